@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+using EffectId = unsigned int;
+inline constexpr EffectId kNoEffect = static_cast<EffectId>(-1);
+
+// The simple audio player: one music channel and many effects. Paths are relative to
+// the asset root and carry their extension ("sfx/touch.ogg").
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    // Stops the music channel; the loaded data stays.
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+
+    virtual EffectId playEffect(const std::string& path, bool loop, float pitch, float pan,
+                                float gain) = 0;
+    virtual void stopEffect(EffectId id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void preloadEffect(const std::string& path) = 0;
+    virtual void unloadEffect(const std::string& path) = 0;
+
+    // Shuts the player down; safe to call twice. Nothing sounds afterwards.
+    virtual void end() = 0;
+
+    // Advances the player's own time (sounds that end stop playing).
+    virtual void update(double dt) = 0;
+};
+
+} // namespace eng
