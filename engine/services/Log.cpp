@@ -27,17 +27,26 @@ void write(Level level, std::string_view message) {
         sink()(level, message);
         return;
     }
-    std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "error:" : "info:",
-                 static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s %.*s\n",
+                 level == Level::Error ? "error:" : "info:", static_cast<int>(message.size()),
+                 message.data());
 }
 
 } // namespace
 
-void setSink(Sink s) { sink() = std::move(s); }
-void info(std::string_view message) { write(Level::Info, message); }
-void error(std::string_view message) { write(Level::Error, message); }
+void setSink(Sink s) {
+    sink() = std::move(s);
+}
+void info(std::string_view message) {
+    write(Level::Info, message);
+}
+void error(std::string_view message) {
+    write(Level::Error, message);
+}
 
-void setAssetSink(AssetSink s) { assetSink() = std::move(s); }
+void setAssetSink(AssetSink s) {
+    assetSink() = std::move(s);
+}
 
 void asset(AssetKind kind, std::string_view path, bool found) {
     if (!reported().emplace(static_cast<int>(kind), std::string(path)).second) {
@@ -48,6 +57,8 @@ void asset(AssetKind kind, std::string_view path, bool found) {
     }
 }
 
-void resetAssets() { reported().clear(); }
+void resetAssets() {
+    reported().clear();
+}
 
 } // namespace eng::log

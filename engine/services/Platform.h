@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/HostChannel.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/Renderer.h"
@@ -21,7 +22,8 @@ struct Platform {
     std::unique_ptr<WebViewFactory> webViews;
     std::unique_ptr<MessageBox> messageBox;
     std::unique_ptr<UrlOpener> urlOpener;
-    std::string assetRoot; // folder that relative asset paths are resolved against
+    std::unique_ptr<HostChannel> host; // analytics and host operations
+    std::string assetRoot;             // folder that relative asset paths are resolved against
 };
 
 // The process-wide platform. Every member may be null until a backend installs it.

@@ -7,7 +7,9 @@ std::mt19937& SharedRandom::generator() {
     return g;
 }
 
-void SharedRandom::seed(std::uint32_t value) { generator().seed(value); }
+void SharedRandom::seed(std::uint32_t value) {
+    generator().seed(value);
+}
 
 std::uint64_t& Rand48::state() {
     static std::uint64_t s = (std::uint64_t{1} << 16) | 0x330E;
@@ -24,7 +26,9 @@ void Rand48::seed(std::uint32_t value) {
     state() = (static_cast<std::uint64_t>(value) << 16) | 0x330E;
 }
 
-long Rand48::next() { return static_cast<long>(step() >> 17); }
+long Rand48::next() {
+    return static_cast<long>(step() >> 17);
+}
 
 double Rand48::nextDouble() {
     return static_cast<double>(step()) / static_cast<double>(std::uint64_t{1} << 48);

@@ -29,7 +29,7 @@ enum class VAlign { Top, Center, Bottom };
 struct TextStyle {
     std::string fontPath; // relative to the asset root, e.g. "fonts/Arial.ttf"
     float fontSize = 20;
-    Size box;             // 0 x 0: one line, sized to the text
+    Size box; // 0 x 0: one line, sized to the text
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
 };

@@ -1,0 +1,350 @@
+#include "engine/services/FileKeyValueStore.h"
+
+#include "engine/services/Log.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kHeader = "picturebook-store 1";
+constexpr std::string_view kTrailer = "end";
+
+std::string escape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool unescape(std::string_view s, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size()) {
+            return false;
+        }
+        switch (s[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool parseInt(std::string_view s, int& out) {
+    if (s.empty()) {
+        return false;
+    }
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
+
+std::string FileKeyValueStore::serialize(const std::map<std::string, StoreValue>& values) {
+    std::string out(kHeader);
+    out += '\n';
+    for (const auto& [key, value] : values) {
+        if (const bool* b = std::get_if<bool>(&value)) {
+            out += "b\t" + escape(key) + '\t' + (*b ? "true" : "false");
+        } else if (const int* i = std::get_if<int>(&value)) {
+            out += "i\t" + escape(key) + '\t' + std::to_string(*i);
+        } else {
+            out += "s\t" + escape(key) + '\t' + escape(std::get<std::string>(value));
+        }
+        out += '\n';
+    }
+    out += kTrailer;
+    out += '\n';
+    return out;
+}
+
+bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, StoreValue>& out) {
+    out.clear();
+    std::size_t pos = 0;
+    bool sawHeader = false;
+    bool sawTrailer = false;
+    while (pos < text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) {
+            return false; // cut off in the middle of a line
+        }
+        const std::string_view line(text.data() + pos, nl - pos);
+        pos = nl + 1;
+        if (sawTrailer) {
+            return false;
+        }
+        if (!sawHeader) {
+            if (line != kHeader) {
+                return false;
+            }
+            sawHeader = true;
+            continue;
+        }
+        if (line == kTrailer) {
+            sawTrailer = true;
+            continue;
+        }
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab1 != 1 || tab2 == std::string_view::npos) {
+            return false;
+        }
+        std::string key;
+        std::string value;
+        if (!unescape(line.substr(tab1 + 1, tab2 - tab1 - 1), key) ||
+            !unescape(line.substr(tab2 + 1), value)) {
+            return false;
+        }
+        switch (line[0]) {
+        case 'b':
+            if (value != "true" && value != "false") {
+                return false;
+            }
+            out[key] = value == "true";
+            break;
+        case 'i': {
+            int i = 0;
+            if (!parseInt(value, i)) {
+                return false;
+            }
+            out[key] = i;
+            break;
+        }
+        case 's':
+            out[key] = value;
+            break;
+        default:
+            return false;
+        }
+    }
+    return sawTrailer;
+}
+
+void FileKeyValueStore::load() {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_, ec);
+    if (!std::filesystem::exists(status)) {
+        return; // a first run: the defaults
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        setAside("is not a regular file");
+        return;
+    }
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream buffer;
+    if (in.is_open()) {
+        buffer << in.rdbuf();
+    }
+    if (!in.is_open() || in.bad()) {
+        setAside("cannot be read");
+        return;
+    }
+    std::map<std::string, StoreValue> parsed;
+    if (!parse(buffer.str(), parsed)) {
+        setAside("is corrupt");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+void FileKeyValueStore::setAside(const std::string& reason) {
+    values_.clear();
+    std::string message = "store: " + file_.string() + " " + reason + "; using the defaults";
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file_;
+        aside += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) {
+            continue;
+        }
+        std::filesystem::rename(file_, aside, ec);
+        if (ec) {
+            message += " (could not move it aside: " + ec.message() + ")";
+        } else {
+            message += " (moved to " + aside.string() + ")";
+        }
+        log::error(message);
+        return;
+    }
+    log::error(message + " (no free name to move it aside)");
+}
+
+bool FileKeyValueStore::getBool(const std::string& key, bool fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return fallback;
+    }
+    if (const bool* b = std::get_if<bool>(&it->second)) {
+        return *b;
+    }
+    if (const int* i = std::get_if<int>(&it->second)) {
+        return *i != 0;
+    }
+    const std::string& s = std::get<std::string>(it->second);
+    return s == "true" ? true : s == "false" ? false : fallback;
+}
+
+int FileKeyValueStore::getInt(const std::string& key, int fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return fallback;
+    }
+    if (const int* i = std::get_if<int>(&it->second)) {
+        return *i;
+    }
+    if (const bool* b = std::get_if<bool>(&it->second)) {
+        return *b ? 1 : 0;
+    }
+    int i = 0;
+    return parseInt(std::get<std::string>(it->second), i) ? i : fallback;
+}
+
+std::string FileKeyValueStore::getString(const std::string& key,
+                                         const std::string& fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return fallback;
+    }
+    if (const std::string* s = std::get_if<std::string>(&it->second)) {
+        return *s;
+    }
+    if (const int* i = std::get_if<int>(&it->second)) {
+        return std::to_string(*i);
+    }
+    return std::get<bool>(it->second) ? "true" : "false";
+}
+
+void FileKeyValueStore::setBool(const std::string& key, bool value) {
+    set(key, value);
+}
+void FileKeyValueStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void FileKeyValueStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void FileKeyValueStore::set(const std::string& key, StoreValue value) {
+    put(key, value);
+    if (onWrite) {
+        onWrite(key, value);
+    }
+}
+
+void FileKeyValueStore::put(const std::string& key, const StoreValue& value) {
+    values_[key] = value;
+    // One error for a run of failed writes, not one per write.
+    const bool ok = save();
+    lastSaveFailed_ = !ok;
+}
+
+bool FileKeyValueStore::save() {
+    const bool reported = lastSaveFailed_;
+    auto fail = [&](const std::string& what) {
+        if (!reported) {
+            log::error("store: cannot write " + file_.string() + ": " + what);
+        }
+        return false;
+    };
+
+    std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return fail("cannot create the folder: " + ec.message());
+    }
+
+    std::string tmpName = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(tmpName.data());
+    if (fd < 0) {
+        return fail(errnoText());
+    }
+    const std::string text = serialize(values_);
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const std::string writeError = written ? std::string() : errnoText();
+    if (::close(fd) != 0 || !written) {
+        ::unlink(tmpName.c_str());
+        return fail(writeError.empty() ? errnoText() : writeError);
+    }
+    if (::rename(tmpName.c_str(), file_.c_str()) != 0) {
+        const std::string why = errnoText();
+        ::unlink(tmpName.c_str());
+        return fail(why);
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace eng

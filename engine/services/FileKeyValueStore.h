@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/services/KeyValueStore.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace eng {
+
+// The key-value store kept in one text file. Every write replaces the file atomically
+// (a temporary file in the same folder, flushed and synced, then renamed over it), so
+// a crash leaves either the old or the new contents. A file that cannot be read or is
+// corrupt yields the defaults and one logged error, and is moved aside as
+// "<file>.corrupt-N" so that the next write starts clean.
+//
+// File format: a header line, one line per entry "<type>\t<key>\t<value>" with type
+// b (bool, "true"/"false"), i (decimal int) or s (string), and a closing "end" line.
+// Keys and strings escape backslash, tab, newline and carriage return as \\ \t \n \r.
+class FileKeyValueStore final : public KeyValueStore {
+public:
+    explicit FileKeyValueStore(std::filesystem::path file);
+
+    bool getBool(const std::string& key, bool fallback) const override;
+    int getInt(const std::string& key, int fallback) const override;
+    std::string getString(const std::string& key, const std::string& fallback) const override;
+
+    void setBool(const std::string& key, bool value) override;
+    void setInt(const std::string& key, int value) override;
+    void setString(const std::string& key, const std::string& value) override;
+
+    // Writes a value without calling onWrite (for values set from outside the program).
+    void put(const std::string& key, const StoreValue& value);
+
+    const std::filesystem::path& file() const { return file_; }
+    const std::map<std::string, StoreValue>& values() const { return values_; }
+
+    // The file's text for a set of values, and the values of a file's text (false when
+    // the text is not a valid store).
+    static std::string serialize(const std::map<std::string, StoreValue>& values);
+    static bool parse(const std::string& text, std::map<std::string, StoreValue>& out);
+
+private:
+    void load();
+    void set(const std::string& key, StoreValue value);
+    bool save();
+    void setAside(const std::string& reason);
+
+    std::filesystem::path file_;
+    std::map<std::string, StoreValue> values_;
+    bool lastSaveFailed_ = false;
+};
+
+} // namespace eng

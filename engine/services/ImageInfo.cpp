@@ -1,0 +1,120 @@
+#include "engine/services/ImageInfo.h"
+
+#include <array>
+#include <fstream>
+#include <vector>
+
+namespace eng {
+namespace {
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+int be16(const std::uint8_t* p) {
+    return (p[0] << 8) | p[1];
+}
+
+std::optional<ImageSize> validSize(std::uint32_t w, std::uint32_t h) {
+    // Both formats cap sides well below 2^31; zero sides are not pictures.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<ImageSize> pngSize(std::span<const std::uint8_t> b) {
+    // Signature, then the IHDR chunk: length 13, type, width, height.
+    if (b.size() < 24 || be32(b.data() + 8) != 13 || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' ||
+        b[15] != 'R') {
+        return std::nullopt;
+    }
+    return validSize(be32(b.data() + 16), be32(b.data() + 20));
+}
+
+bool isStartOfFrame(std::uint8_t marker) {
+    // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<ImageSize> jpegSize(std::span<const std::uint8_t> b) {
+    std::size_t i = 2;
+    while (i + 1 < b.size()) {
+        if (b[i] != 0xFF) {
+            return std::nullopt;
+        }
+        std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue; // markers without a length
+        }
+        if (marker == 0xD9 || marker == 0xDA) {
+            return std::nullopt; // end of image or scan data before any frame header
+        }
+        if (i + 2 > b.size()) {
+            return std::nullopt;
+        }
+        const int length = be16(b.data() + i);
+        if (length < 2 || i + static_cast<std::size_t>(length) > b.size()) {
+            return std::nullopt;
+        }
+        if (isStartOfFrame(marker)) {
+            if (length < 7) {
+                return std::nullopt;
+            }
+            // length(2) precision(1) height(2) width(2)
+            const int height = be16(b.data() + i + 3);
+            const int width = be16(b.data() + i + 5);
+            return validSize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes) {
+    static constexpr std::array<std::uint8_t, 8> kPng = {0x89, 'P',  'N',  'G',
+                                                         '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= kPng.size() && std::equal(kPng.begin(), kPng.end(), bytes.begin())) {
+        return pngSize(bytes);
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        return jpegSize(bytes);
+    }
+    return std::nullopt;
+}
+
+std::optional<ImageSize> imageSizeOfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    // A PNG needs 24 bytes; a JPEG's frame header follows its metadata segments, which
+    // may be long (embedded thumbnails), so read on in chunks until it is found.
+    std::vector<std::uint8_t> data;
+    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kLimit = 16 * 1024 * 1024;
+    while (data.size() < kLimit) {
+        const std::size_t old = data.size();
+        data.resize(old + kChunk);
+        in.read(reinterpret_cast<char*>(data.data() + old), static_cast<std::streamsize>(kChunk));
+        data.resize(old + static_cast<std::size_t>(in.gcount()));
+        if (auto size = imageSizeOfBytes(data)) {
+            return size;
+        }
+        const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8;
+        if (!in || !jpeg) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace eng
