@@ -48,6 +48,15 @@ struct Color4B {
     constexpr bool operator==(const Color4B&) const = default;
 };
 
+// Colour with float channels in 0..1 (particle colours and their variances).
+struct Color4F {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    constexpr bool operator==(const Color4F&) const = default;
+};
+
 // Row-major 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -55,8 +64,8 @@ struct Affine {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * o: apply o first, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Affine inverse() const {
         const float det = a * d - b * c;

@@ -1,0 +1,279 @@
+#include "engine/core/Actions.h"
+#include "engine/core/Node.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+std::vector<FinitePtr> cloneAll(const std::vector<FinitePtr>& v) {
+    std::vector<FinitePtr> out;
+    out.reserve(v.size());
+    for (const auto& a : v) {
+        out.push_back(a->cloneFinite());
+    }
+    return out;
+}
+
+std::vector<FinitePtr> withoutNulls(std::vector<FinitePtr> v, const char* what) {
+    const auto before = v.size();
+    std::erase_if(v, [](const FinitePtr& a) { return !a; });
+    if (v.size() != before) {
+        log::error(std::string(what) + ": null step ignored");
+    }
+    return v;
+}
+
+double sumDurations(const std::vector<FinitePtr>& v) {
+    double d = 0;
+    for (const auto& a : v) {
+        d += a->duration();
+    }
+    return d;
+}
+
+double maxDuration(const std::vector<FinitePtr>& v) {
+    double d = 0;
+    for (const auto& a : v) {
+        d = std::max(d, a->duration());
+    }
+    return d;
+}
+
+// Steps one after another on a shared time line: each step starts where the one
+// before ended, so time left over in a frame flows on to the next step.
+class Sequence final : public FiniteAction {
+public:
+    explicit Sequence(std::vector<FinitePtr> steps)
+        : FiniteAction(sumDurations(steps)), steps_(std::move(steps)) {
+        double at = 0;
+        begins_.reserve(steps_.size());
+        for (auto& s : steps_) {
+            s->owner = this;
+            begins_.push_back(at);
+            at += s->duration();
+        }
+    }
+    ActionPtr clone() const override { return std::make_unique<Sequence>(cloneAll(steps_)); }
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        current_ = 0;
+        currentStarted_ = false;
+    }
+    void update(double t) override {
+        const double now = t * duration();
+        while (current_ < steps_.size()) {
+            FiniteAction& s = *steps_[current_];
+            if (!currentStarted_) {
+                s.start(target_);
+                currentStarted_ = true;
+            }
+            const double begin = begins_[current_];
+            const double end = begin + s.duration();
+            if (t >= 1.0 || now + kTimeEpsilon >= end) {
+                s.update(1.0);
+                if (isCancelled()) {
+                    return;
+                }
+                s.stop();
+                ++current_;
+                currentStarted_ = false;
+                continue;
+            }
+            s.update((now - begin) / s.duration());
+            return;
+        }
+    }
+
+protected:
+    void onStop() override {
+        if (current_ < steps_.size() && currentStarted_) {
+            steps_[current_]->stop();
+        }
+    }
+
+private:
+    std::vector<FinitePtr> steps_;
+    std::vector<double> begins_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+// Parts at the same time; the whole lasts as long as the longest part.
+class Spawn final : public FiniteAction {
+public:
+    explicit Spawn(std::vector<FinitePtr> parts)
+        : FiniteAction(maxDuration(parts)), parts_(std::move(parts)), finished_(parts_.size()) {
+        for (auto& p : parts_) {
+            p->owner = this;
+        }
+    }
+    ActionPtr clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            parts_[i]->start(target);
+            finished_[i] = false;
+        }
+    }
+    void update(double t) override {
+        const double now = t * duration();
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            if (finished_[i]) {
+                continue;
+            }
+            FiniteAction& p = *parts_[i];
+            const bool ends = t >= 1.0 || now + kTimeEpsilon >= p.duration();
+            p.update(ends ? 1.0 : now / p.duration());
+            if (isCancelled()) {
+                return;
+            }
+            if (ends) {
+                finished_[i] = true;
+                p.stop();
+            }
+        }
+    }
+
+protected:
+    void onStop() override {
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            if (!finished_[i]) {
+                parts_[i]->stop();
+            }
+        }
+    }
+
+private:
+    std::vector<FinitePtr> parts_;
+    std::vector<bool> finished_;
+};
+
+// The inner action `times` times; each round starts from where the last one left off.
+class Repeat final : public FiniteAction {
+public:
+    Repeat(FinitePtr inner, int times)
+        : FiniteAction(inner->duration() * std::max(times, 0)), inner_(std::move(inner)),
+          times_(std::max(times, 0)) {
+        inner_->owner = this;
+    }
+    ActionPtr clone() const override {
+        return std::make_unique<Repeat>(inner_->cloneFinite(), times_);
+    }
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        count_ = 0;
+        innerStarted_ = false;
+    }
+    void update(double t) override {
+        const double d = inner_->duration();
+        const double now = t * duration();
+        while (count_ < times_) {
+            if (!innerStarted_) {
+                inner_->start(target_);
+                innerStarted_ = true;
+            }
+            const double begin = count_ * d;
+            if (t >= 1.0 || now + kTimeEpsilon >= begin + d) {
+                inner_->update(1.0);
+                if (isCancelled()) {
+                    return;
+                }
+                inner_->stop();
+                ++count_;
+                innerStarted_ = false;
+                continue;
+            }
+            inner_->update((now - begin) / d);
+            return;
+        }
+    }
+
+protected:
+    void onStop() override {
+        if (innerStarted_) {
+            inner_->stop();
+        }
+    }
+
+private:
+    FinitePtr inner_;
+    int times_;
+    int count_ = 0;
+    bool innerStarted_ = false;
+};
+
+class RepeatForever final : public Action {
+public:
+    explicit RepeatForever(FinitePtr inner) : inner_(std::move(inner)) { inner_->owner = this; }
+    ActionPtr clone() const override {
+        return std::make_unique<RepeatForever>(inner_->cloneFinite());
+    }
+    void start(Node* target) override {
+        Action::start(target);
+        inner_->start(target);
+        elapsed_ = 0;
+    }
+    double step(double dt) override {
+        const double d = inner_->duration();
+        if (d <= kTimeEpsilon) {
+            // Instant rounds: one per frame.
+            inner_->update(1.0);
+            if (!isCancelled()) {
+                inner_->stop();
+                inner_->start(target_);
+            }
+            return -1;
+        }
+        elapsed_ += dt;
+        while (elapsed_ + kTimeEpsilon >= d) {
+            inner_->update(1.0);
+            if (isCancelled()) {
+                return -1;
+            }
+            inner_->stop();
+            elapsed_ = std::max(0.0, elapsed_ - d);
+            inner_->start(target_);
+        }
+        inner_->update(elapsed_ / d);
+        return -1;
+    }
+
+protected:
+    void onStop() override { inner_->stop(); }
+
+private:
+    FinitePtr inner_;
+    double elapsed_ = 0;
+};
+
+} // namespace
+
+FinitePtr seq(std::vector<FinitePtr> steps) {
+    return std::make_unique<Sequence>(withoutNulls(std::move(steps), "seq"));
+}
+
+FinitePtr spawn(std::vector<FinitePtr> parts) {
+    return std::make_unique<Spawn>(withoutNulls(std::move(parts), "spawn"));
+}
+
+FinitePtr repeat(FinitePtr action, int times) {
+    if (!action) {
+        log::error("repeat: null action");
+        return delay(0);
+    }
+    return std::make_unique<Repeat>(std::move(action), times);
+}
+
+ActionPtr repeatForever(FinitePtr action) {
+    if (!action) {
+        log::error("repeatForever: null action");
+        return delay(0);
+    }
+    return std::make_unique<RepeatForever>(std::move(action));
+}
+
+} // namespace eng

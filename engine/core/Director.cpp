@@ -1,0 +1,467 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Action.h"
+#include "engine/core/DrawContext.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transition.h"
+#include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+std::unique_ptr<Director>& holder() {
+    static std::unique_ptr<Director> d;
+    return d;
+}
+} // namespace
+
+const char* transitionName(TransitionKind kind) {
+    switch (kind) {
+    case TransitionKind::None:
+        return "none";
+    case TransitionKind::Fade:
+        return "fade";
+    case TransitionKind::FadeTilesUp:
+        return "fade-tiles-up";
+    case TransitionKind::FadeTilesBottomLeft:
+        return "fade-tiles-bottom-left";
+    case TransitionKind::PageTurnForward:
+        return "page-turn-forward";
+    case TransitionKind::PageTurnBackward:
+        return "page-turn-backward";
+    }
+    return "none";
+}
+
+Director& Director::instance() {
+    auto& d = holder();
+    if (!d) {
+        d = std::make_unique<Director>();
+    }
+    return *d;
+}
+
+void Director::reset() {
+    auto& d = holder();
+    if (d) {
+        // Scenes go while the director they talk to is still whole.
+        d->destroyScenes();
+        d->textures_.clear();
+        d.reset();
+    }
+    d = std::make_unique<Director>();
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+    destroyScenes();
+}
+
+void Director::destroyScenes() {
+    ++busy_;
+    transition_.reset();
+    for (auto* s : {&outgoing_, &running_, &pending_}) {
+        if (*s && (*s)->isRunning()) {
+            (*s)->onExit();
+        }
+    }
+    hasPending_ = false;
+    claimed_.clear();
+    touchDown_ = false;
+    --busy_;
+    outgoing_.reset();
+    running_.reset();
+    pending_.reset();
+    flushDiscarded();
+    work_.clear();
+}
+
+std::string Director::screenNameOf(const Scene* scene) {
+    if (scene == nullptr) {
+        return {};
+    }
+    if (const Node* layer = scene->getChildByTag(1)) {
+        return layer->screenName;
+    }
+    return {};
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        log::error("runWithScene: the scene is null");
+        return;
+    }
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    const std::string name = screenNameOf(scene.get());
+    if (onReplace_) {
+        onReplace_(name, TransitionKind::None, 0);
+    }
+    running_ = std::move(scene);
+    running_->onEnter();
+    if (onRunning_) {
+        onRunning_(name);
+    }
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionKind kind, float duration) {
+    if (!scene) {
+        log::error("replaceScene: the scene is null");
+        return;
+    }
+    if (duration <= 0) {
+        kind = TransitionKind::None;
+    }
+    if (kind == TransitionKind::None) {
+        duration = 0;
+    }
+    if (onReplace_) {
+        onReplace_(screenNameOf(scene.get()), kind, duration);
+    }
+    if (pending_) {
+        // A second request in the same frame wins; the first scene never ran.
+        discard(std::unique_ptr<Node>(std::move(pending_)));
+    }
+    pending_ = std::move(scene);
+    pendingKind_ = kind;
+    pendingDuration_ = duration;
+    hasPending_ = true;
+}
+
+void Director::startPending() {
+    if (!hasPending_) {
+        return;
+    }
+    hasPending_ = false;
+    if (transition_) {
+        finishTransition();
+    }
+    // The touch in progress belongs to the old scene.
+    claimed_.clear();
+    touchDown_ = false;
+
+    std::unique_ptr<Scene> incoming = std::move(pending_);
+    if (pendingKind_ == TransitionKind::None || !running_) {
+        if (running_) {
+            std::unique_ptr<Scene> old = std::move(running_);
+            old->onExit();
+            discard(std::unique_ptr<Node>(std::move(old)));
+        }
+        running_ = std::move(incoming);
+        running_->onEnter();
+        if (onRunning_) {
+            onRunning_(screenNameOf(running_.get()));
+        }
+        return;
+    }
+    outgoing_ = std::move(running_);
+    running_ = std::move(incoming);
+    transition_ = std::make_unique<Transition>(pendingKind_, pendingDuration_);
+    running_->onEnter();
+}
+
+void Director::finishTransition() {
+    transition_.reset();
+    if (outgoing_) {
+        std::unique_ptr<Scene> old = std::move(outgoing_);
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        discard(std::unique_ptr<Node>(std::move(old)));
+    }
+    if (onRunning_) {
+        onRunning_(screenNameOf(running_.get()));
+    }
+}
+
+// ---- frame loop ----
+
+void Director::tick(double dt) {
+    if (!animating_ || ended_) {
+        return;
+    }
+    BusyScope busy(*this);
+    ++tick_;
+    startPending();
+
+    updating_ = true;
+    // New work joins at the end; removed nodes leave holes, closed after the pass.
+    for (std::size_t i = 0; i < work_.size(); ++i) {
+        if (Node* n = work_[i]) {
+            n->stepActions(dt, tick_);
+        }
+    }
+    for (std::size_t i = 0; i < work_.size(); ++i) {
+        if (Node* n = work_[i]) {
+            n->stepSchedules(dt, tick_);
+        }
+    }
+    updating_ = false;
+    compactWork();
+
+    if (transition_ && transition_->advance(dt)) {
+        finishTransition();
+    }
+}
+
+void Director::compactWork() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < work_.size(); ++i) {
+        Node* n = work_[i];
+        if (n == nullptr) {
+            continue;
+        }
+        if (!n->hasWork()) {
+            n->activeSlot = -1;
+            continue;
+        }
+        n->activeSlot = static_cast<int>(out);
+        work_[out++] = n;
+    }
+    work_.resize(out);
+    workHoles_ = false;
+}
+
+void Director::registerWork(Node* node) {
+    if (node->activeSlot >= 0) {
+        return;
+    }
+    node->activeSlot = static_cast<int>(work_.size());
+    work_.push_back(node);
+}
+
+void Director::unregisterWork(Node* node) {
+    const int slot = node->activeSlot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= work_.size() ||
+        work_[static_cast<std::size_t>(slot)] != node) {
+        node->activeSlot = -1;
+        return;
+    }
+    node->activeSlot = -1;
+    if (updating_) {
+        work_[static_cast<std::size_t>(slot)] = nullptr;
+        workHoles_ = true;
+        return;
+    }
+    // Swap with the last one.
+    Node* last = work_.back();
+    work_[static_cast<std::size_t>(slot)] = last;
+    if (last != nullptr && last != node) {
+        last->activeSlot = slot;
+    }
+    work_.pop_back();
+}
+
+void Director::discard(std::unique_ptr<Node> node) {
+    if (!node) {
+        return;
+    }
+    if (busy_ > 0) {
+        discardedNodes_.push_back(std::move(node));
+    }
+    // Otherwise it goes right here.
+}
+
+void Director::discard(std::unique_ptr<Action> action) {
+    if (action && busy_ > 0) {
+        discardedActions_.push_back(std::move(action));
+    }
+}
+
+void Director::flushDiscarded() {
+    // Destroying may discard more (a node's children): repeat until nothing is left.
+    while (!discardedNodes_.empty() || !discardedActions_.empty()) {
+        std::vector<std::unique_ptr<Node>> nodes;
+        nodes.swap(discardedNodes_);
+        std::vector<std::unique_ptr<Action>> actions;
+        actions.swap(discardedActions_);
+        ++busy_;
+        nodes.clear();
+        actions.clear();
+        --busy_;
+    }
+}
+
+void Director::draw() {
+    Renderer* r = platform().renderer.get();
+    if (r == nullptr || !r->drawsFrames()) {
+        return;
+    }
+    if (transition_ && outgoing_ && running_) {
+        transition_->draw(*r, outgoing_.get(), running_.get());
+        return;
+    }
+    r->beginFrame({0, 0, 0, 255});
+    if (running_) {
+        DrawContext ctx(*r);
+        running_->visit(ctx, DrawState{});
+    }
+    r->endFrame();
+}
+
+// ---- canvas ----
+
+Vec2 Director::convertToDesign(Vec2 pixel, Size out) const {
+    if (out.width <= 0 || out.height <= 0) {
+        return pixel;
+    }
+    return {pixel.x * design_.width / out.width,
+            (out.height - pixel.y) * design_.height / out.height};
+}
+
+void Director::setDepthTest(bool on) {
+    depthTest_ = on;
+    if (Renderer* r = platform().renderer.get()) {
+        r->setDepthTest(on);
+    }
+}
+
+// ---- input ----
+
+void Director::collectTouchListeners(Node& node) {
+    // Front-most first: the reverse of drawing order.
+    const auto& kids = node.children();
+    std::size_t i = kids.size();
+    for (; i > 0 && kids[i - 1]->localZOrder() >= 0; --i) {
+        collectTouchListeners(*kids[i - 1]);
+    }
+    for (const auto& l : node.touchListeners()) {
+        touchScratch_.push_back(l);
+    }
+    for (; i > 0; --i) {
+        collectTouchListeners(*kids[i - 1]);
+    }
+}
+
+void Director::collectKeyListeners(Node& node) {
+    const auto& kids = node.children();
+    std::size_t i = kids.size();
+    for (; i > 0 && kids[i - 1]->localZOrder() >= 0; --i) {
+        collectKeyListeners(*kids[i - 1]);
+    }
+    for (const auto& l : node.keyListeners()) {
+        keyScratch_.push_back(l);
+    }
+    for (; i > 0; --i) {
+        collectKeyListeners(*kids[i - 1]);
+    }
+}
+
+namespace {
+template <class L> bool live(const std::shared_ptr<L>& l) {
+    return l && l->enabled && l->owner != nullptr && l->owner->isRunning();
+}
+} // namespace
+
+void Director::dispatchTouchBegan(Vec2 point) {
+    if (transition_ || !running_ || ended_) {
+        return;
+    }
+    BusyScope busy(*this);
+    claimed_.clear();
+    touchDown_ = true;
+    touchStart_ = touchLast_ = point;
+    touchScratch_.clear();
+    collectTouchListeners(*running_);
+    const Touch touch{point, point, point};
+    for (const auto& weak : touchScratch_) {
+        auto l = weak.lock();
+        if (!live(l) || !l->began) {
+            continue;
+        }
+        if (l->began(touch)) {
+            claimed_.push_back(l);
+            if (l->swallow) {
+                break;
+            }
+        }
+        if (transition_) {
+            break;
+        }
+    }
+    touchScratch_.clear();
+}
+
+void Director::dispatchTouchMoved(Vec2 point) {
+    if (transition_ || !running_ || !touchDown_) {
+        return;
+    }
+    BusyScope busy(*this);
+    const Touch touch{point, touchStart_, touchLast_};
+    touchLast_ = point;
+    for (const auto& weak : claimed_) {
+        auto l = weak.lock();
+        if (live(l) && l->moved) {
+            l->moved(touch);
+        }
+    }
+}
+
+void Director::dispatchTouchEnded(Vec2 point) {
+    if (!touchDown_) {
+        return;
+    }
+    touchDown_ = false;
+    if (transition_ || !running_) {
+        claimed_.clear();
+        return;
+    }
+    BusyScope busy(*this);
+    const Touch touch{point, touchStart_, touchLast_};
+    auto claimed = std::move(claimed_);
+    claimed_.clear();
+    for (const auto& weak : claimed) {
+        auto l = weak.lock();
+        if (live(l) && l->ended) {
+            l->ended(touch);
+        }
+    }
+}
+
+void Director::dispatchTouchCancelled(Vec2 point) {
+    if (!touchDown_) {
+        return;
+    }
+    touchDown_ = false;
+    BusyScope busy(*this);
+    const Touch touch{point, touchStart_, touchLast_};
+    auto claimed = std::move(claimed_);
+    claimed_.clear();
+    for (const auto& weak : claimed) {
+        auto l = weak.lock();
+        if (live(l) && l->cancelled) {
+            l->cancelled(touch);
+        }
+    }
+}
+
+void Director::dispatchKey(int code, bool pressed) {
+    if (transition_ || !running_ || ended_) {
+        return;
+    }
+    BusyScope busy(*this);
+    keyScratch_.clear();
+    collectKeyListeners(*running_);
+    for (const auto& weak : keyScratch_) {
+        auto l = weak.lock();
+        if (!live(l)) {
+            continue;
+        }
+        const auto& fn = pressed ? l->pressed : l->released;
+        if (fn) {
+            auto copy = fn;
+            copy(code);
+        }
+    }
+    keyScratch_.clear();
+}
+
+} // namespace eng

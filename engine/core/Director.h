@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class TransitionKind {
+    None,
+    Fade,                // through black: out in the first half, in in the second
+    FadeTilesUp,         // the old scene vanishes tile by tile, sweeping upwards
+    FadeTilesBottomLeft, // ... sweeping toward the bottom-left corner
+    PageTurnForward,     // the old page curls away
+    PageTurnBackward,    // the new page curls back in
+};
+
+// The trace's name of a transition ("none", "fade", "fade-tiles-up", ...).
+const char* transitionName(TransitionKind kind);
+
+class Transition;
+
+// Runs one scene at a time and drives every frame: replacements and transitions, actions,
+// scheduled callbacks, input dispatch and drawing.
+class Director {
+public:
+    static Director& instance();
+    // Drops every scene and all state (tests, a new run in the same process).
+    static void reset();
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // ---- scenes ----
+    // The first scene: it enters the stage at once and becomes the running scene.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Takes effect at the start of the next frame. The incoming scene enters the stage
+    // when the transition starts; the old one leaves and is destroyed when it ends.
+    void replaceScene(std::unique_ptr<Scene> scene, TransitionKind kind = TransitionKind::None,
+                      float duration = 0);
+    // During a transition: the incoming scene.
+    Scene* runningScene() const { return running_.get(); }
+    // The scene a transition is taking away (null when none runs).
+    Scene* outgoingScene() const { return outgoing_.get(); }
+    bool isInTransition() const { return transition_ != nullptr; }
+
+    // Observers for the driver and the trace.
+    // A screen asked for a scene: toScreen is the screen name of the scene's tag-1 child.
+    void onReplace(std::function<void(const std::string& toScreen, TransitionKind, float)> fn) {
+        onReplace_ = std::move(fn);
+    }
+    // A scene became the running scene (the end of its transition).
+    void onRunning(std::function<void(const std::string& screen)> fn) {
+        onRunning_ = std::move(fn);
+    }
+    static std::string screenNameOf(const Scene* scene);
+
+    // ---- frame loop ----
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+    // One frame: pending replacement, actions, scheduled callbacks, transitions. Does
+    // nothing to any node while the loop is stopped.
+    void tick(double dt);
+    // Draws the running scene (or the transition) through the platform renderer, if it
+    // draws frames.
+    void draw();
+    // Ticks so far (frames that updated).
+    std::uint64_t frames() const { return tick_; }
+
+    // ---- canvas ----
+    void setDesignResolution(float width, float height) { design_ = {width, height}; }
+    Size designSize() const { return design_; }
+    // A pixel of the output (origin top-left, as windows count) to design points (exact fit).
+    Vec2 convertToDesign(Vec2 pixel, Size outputPixels) const;
+    void setDepthTest(bool on);
+    bool depthTest() const { return depthTest_; }
+
+    // ---- input (backends and the driver call these with design points) ----
+    void dispatchTouchBegan(Vec2 point);
+    void dispatchTouchMoved(Vec2 point);
+    void dispatchTouchEnded(Vec2 point);
+    void dispatchTouchCancelled(Vec2 point);
+    void dispatchKey(int code, bool pressed);
+
+    TextureCache& textureCache() { return textures_; }
+
+    // ---- engine internal ----
+    // While updating or dispatching, removed nodes and stopped actions are kept until
+    // the end of it, so callbacks can remove their own node safely.
+    bool isBusy() const { return busy_ > 0; }
+    bool isUpdating() const { return updating_; }
+    std::uint64_t currentTick() const { return tick_; }
+    void discard(std::unique_ptr<Node> node);
+    void discard(std::unique_ptr<Action> action);
+    void registerWork(Node* node);
+    void unregisterWork(Node* node);
+
+private:
+    struct BusyScope {
+        explicit BusyScope(Director& d) : director(d) { ++director.busy_; }
+        ~BusyScope() {
+            if (--director.busy_ == 0) {
+                director.flushDiscarded();
+            }
+        }
+        Director& director;
+    };
+
+    void startPending();
+    void finishTransition();
+    void flushDiscarded();
+    void compactWork();
+    void collectTouchListeners(Node& node);
+    void collectKeyListeners(Node& node);
+    void destroyScenes();
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    std::unique_ptr<Scene> pending_;
+    TransitionKind pendingKind_ = TransitionKind::None;
+    float pendingDuration_ = 0;
+    bool hasPending_ = false;
+    std::unique_ptr<Transition> transition_;
+
+    std::function<void(const std::string&, TransitionKind, float)> onReplace_;
+    std::function<void(const std::string&)> onRunning_;
+
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool ended_ = false;
+    std::uint64_t tick_ = 0;
+    Size design_{1024, 768};
+    bool depthTest_ = false;
+
+    int busy_ = 0;
+    bool updating_ = false;
+    std::vector<Node*> work_;
+    bool workHoles_ = false;
+    std::vector<std::unique_ptr<Node>> discardedNodes_;
+    std::vector<std::unique_ptr<Action>> discardedActions_;
+
+    // The touch in progress: listeners that claimed it.
+    std::vector<std::weak_ptr<TouchListener>> claimed_;
+    std::vector<std::weak_ptr<TouchListener>> touchScratch_;
+    std::vector<std::weak_ptr<KeyListener>> keyScratch_;
+    bool touchDown_ = false;
+    Vec2 touchStart_;
+    Vec2 touchLast_;
+
+    TextureCache textures_;
+};
+
+} // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/core/WebView.h"
+
+#include "engine/services/Platform.h"
+
+namespace eng {
+
+namespace {
+const char* const kSyncKey = "webview.sync";
+}
+
+std::unique_ptr<WebView> WebView::create() {
+    return std::make_unique<WebView>();
+}
+
+WebView::WebView() {
+    setAnchorPoint({0.5f, 0.5f});
+    if (WebViewFactory* factory = platform().webViews.get()) {
+        WebViewCallbacks callbacks;
+        // The platform view is owned by this node and goes with it, so `this` outlives it.
+        callbacks.shouldStartLoading = [this](const std::string& url) {
+            return onShouldStartLoading ? onShouldStartLoading(this, url) : true;
+        };
+        callbacks.didFinishLoading = [this](const std::string& url) {
+            if (onDidFinishLoading) {
+                onDidFinishLoading(this, url);
+            }
+        };
+        callbacks.didFailLoading = [this](const std::string& url) {
+            if (onDidFailLoading) {
+                onDidFailLoading(this, url);
+            }
+        };
+        view_ = factory->create(std::move(callbacks));
+    }
+}
+
+WebView::~WebView() {
+    view_.reset();
+}
+
+void WebView::loadURL(const std::string& url) {
+    url_ = url;
+    if (view_) {
+        view_->loadUrl(url);
+    }
+}
+
+void WebView::setScalesPageToFit(bool fit) {
+    if (view_) {
+        view_->setScalesPageToFit(fit);
+    }
+}
+
+void WebView::onEnter() {
+    Node::onEnter();
+    syncFrame();
+    schedule([this](float) { syncFrame(); }, 0, kSyncKey);
+}
+
+void WebView::onExit() {
+    Node::onExit();
+    if (view_ && lastShown_ != 0) {
+        view_->setVisible(false);
+        lastShown_ = 0;
+    }
+}
+
+void WebView::syncFrame() {
+    if (!view_) {
+        return;
+    }
+    const Rect frame = worldBoundingBox();
+    if (!(frame == lastFrame_)) {
+        lastFrame_ = frame;
+        view_->setFrame(frame);
+    }
+    const int shown = isDrawn() ? 1 : 0;
+    if (shown != lastShown_) {
+        lastShown_ = shown;
+        view_->setVisible(shown == 1);
+    }
+}
+
+} // namespace eng
