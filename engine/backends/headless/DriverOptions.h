@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/services/KeyValueStore.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng::headless {
+
+// The command line of a headless run:
+//   --headless --script FILE --trace FILE [--set KEY=VALUE]... [--seed N]
+//   [--store FILE] [--assets DIR] [--size WxH]
+// "-" as the script reads standard input; "-" as the trace writes standard output.
+struct DriverOptions {
+    std::string scriptPath;
+    std::string tracePath;
+    std::vector<std::pair<std::string, StoreValue>> sets; // written before the launch
+    std::uint32_t seed = 1;
+    std::optional<std::string> storePath; // default: a fresh, empty temporary store
+    std::optional<std::string> assetDir;  // default: "assets" beside the executable
+    int width = 1024;                     // simulated screen, pixels
+    int height = 768;
+};
+
+struct DriverArgs {
+    std::optional<DriverOptions> options; // set when the command line is valid
+    std::string error;
+};
+
+// Whether the command line asks for a headless run (it holds --headless).
+bool isHeadlessCommandLine(int argc, const char* const* argv);
+DriverArgs parseDriverArgs(int argc, const char* const* argv);
+std::string driverUsage();
+
+// The default asset folder: "assets" beside the running executable.
+std::string defaultAssetDir();
+
+} // namespace eng::headless
