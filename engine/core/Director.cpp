@@ -290,9 +290,9 @@ void Director::flushDiscarded() {
     }
 }
 
-void Director::draw() {
+void Director::draw(bool evenIfNotDrawingFrames) {
     Renderer* r = platform().renderer.get();
-    if (r == nullptr || !r->drawsFrames()) {
+    if (r == nullptr || (!r->drawsFrames() && !evenIfNotDrawingFrames)) {
         return;
     }
     if (transition_ && outgoing_ && running_) {

@@ -67,8 +67,22 @@ public:
     // ---- frame loop ----
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void stopAnimation() {
+        animating_ = false;
+        if (onAnimationChange_) {
+            onAnimationChange_(false);
+        }
+    }
+    void startAnimation() {
+        animating_ = true;
+        if (onAnimationChange_) {
+            onAnimationChange_(true);
+        }
+    }
+    // Observer of every stop and start of the render loop (the trace's `render` event).
+    void onAnimationChange(std::function<void(bool running)> fn) {
+        onAnimationChange_ = std::move(fn);
+    }
     bool isAnimating() const { return animating_; }
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
@@ -76,8 +90,8 @@ public:
     // nothing to any node while the loop is stopped.
     void tick(double dt);
     // Draws the running scene (or the transition) through the platform renderer, if it
-    // draws frames.
-    void draw();
+    // draws frames or when asked to regardless (a screenshot of a headless run).
+    void draw(bool evenIfNotDrawingFrames = false);
     // Ticks so far (frames that updated).
     std::uint64_t frames() const { return tick_; }
 
@@ -138,6 +152,7 @@ private:
 
     std::function<void(const std::string&, TransitionKind, float)> onReplace_;
     std::function<void(const std::string&)> onRunning_;
+    std::function<void(bool)> onAnimationChange_;
 
     double interval_ = 1.0 / 60;
     bool animating_ = true;

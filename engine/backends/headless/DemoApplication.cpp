@@ -37,30 +37,30 @@ std::unique_ptr<Scene> makeFirstScene() {
 
     auto menu = Menu::create();
     menu->setPosition(0, 0);
-    auto* next = menu->addItem(MenuItem::create(Sprite::create("demo/Button.png"),
-                                                [](MenuItem*) {
-                                                    playEffect("demo/touch.ogg");
-                                                    report("logEvent", {"SceneDemo", "next"});
-                                                    Director::instance().replaceScene(
-                                                        makeSecondScene(), TransitionKind::Fade,
-                                                        0.5f);
-                                                }),
-                               0, 10);
+    auto* next =
+        menu->addItem(MenuItem::create(Sprite::create("demo/Button.png"),
+                                       [](MenuItem*) {
+                                           playEffect("demo/touch.ogg");
+                                           report("logEvent", {"SceneDemo", "next"});
+                                           Director::instance().replaceScene(
+                                               makeSecondScene(), TransitionKind::Fade, 0.5f);
+                                       }),
+                      0, 10);
     next->setPosition(900, 100);
     std::vector<std::unique_ptr<MenuItem>> states;
     states.push_back(MenuItem::create(Sprite::create("demo/SoundOn.png")));
     states.push_back(MenuItem::create(Sprite::create("demo/SoundOff.png")));
-    auto* toggle = menu->addItem(MenuItemToggle::create(
-                                     [](MenuItem* sender) {
-                                         const bool on =
-                                             static_cast<MenuItemToggle*>(sender)->selectedIndex() ==
-                                             0;
-                                         if (auto& store = platform().store) {
-                                             store->setBool("MUSIC", on);
-                                         }
-                                     },
-                                     std::move(states)),
-                                 0, 11);
+    auto* toggle =
+        menu->addItem(MenuItemToggle::create(
+                          [](MenuItem* sender) {
+                              const bool on =
+                                  static_cast<MenuItemToggle*>(sender)->selectedIndex() == 0;
+                              if (auto& store = platform().store) {
+                                  store->setBool("MUSIC", on);
+                              }
+                          },
+                          std::move(states)),
+                      0, 11);
     toggle->setPosition(100, 100);
     layer->addChild(std::move(menu));
 

@@ -233,7 +233,7 @@ bool Run::execute(const ScriptCommand& cmd) {
             log::error("screenshot: no renderer");
             break;
         }
-        director.drawForced();
+        director.draw(true);
         platform_.renderer->saveScreenshot(cmd.text);
         break;
     case Kind::Quit:
@@ -292,8 +292,8 @@ int runDriver(const DriverOptions& options, Application& app, Platform& platform
         script = parseScript(in);
     }
     if (script.errorLine != 0) {
-        std::cerr << "picturebook: " << options.scriptPath << ":" << script.errorLine << ": "
-                  << script.error << '\n';
+        std::cerr << "picturebook: script line " << script.errorLine << ": " << script.error
+                  << '\n';
         return 2;
     }
 
