@@ -1,0 +1,228 @@
+#include "engine/backends/sdl/SdlAudioPlayer.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+
+std::string mixError() {
+    return Mix_GetError();
+}
+
+} // namespace
+
+SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_) {
+        log::error("no audio: " + std::string(SDL_GetError()));
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log::error("cannot open the audio device: " + mixError());
+        return;
+    }
+    open_ = true;
+    channelEffect_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
+                          kNoEffect);
+}
+
+SdlAudioPlayer::~SdlAudioPlayer() {
+    end();
+}
+
+void SdlAudioPlayer::end() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        chunks_.clear();
+        music_.reset();
+        musicPath_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        open_ = false;
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+void SdlAudioPlayer::update(double) {}
+
+std::string SdlAudioPlayer::fullPath(const std::string& path) const {
+    if (assetRoot_.empty() || (!path.empty() && path.front() == '/')) {
+        return path;
+    }
+    return assetRoot_ + "/" + path;
+}
+
+void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {
+    if (!open_) {
+        return;
+    }
+    if (!music_ || musicPath_ != path) {
+        Mix_HaltMusic();
+        music_.reset();
+        musicPath_.clear();
+        if (broken_.contains(path)) {
+            return;
+        }
+        music_.reset(Mix_LoadMUS(fullPath(path).c_str()));
+        log::asset(log::AssetKind::Sound, path, music_ != nullptr);
+        if (!music_) {
+            log::error("cannot load music " + path + ": " + mixError());
+            broken_.insert(path);
+            return;
+        }
+        musicPath_ = path;
+    }
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
+        log::error("cannot play music " + path + ": " + mixError());
+    }
+}
+
+void SdlAudioPlayer::stopMusic() {
+    if (open_) {
+        Mix_HaltMusic();
+    }
+}
+
+void SdlAudioPlayer::pauseMusic() {
+    if (open_) {
+        Mix_PauseMusic();
+    }
+}
+
+void SdlAudioPlayer::resumeMusic() {
+    if (open_) {
+        Mix_ResumeMusic();
+    }
+}
+
+bool SdlAudioPlayer::isMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+Mix_Chunk* SdlAudioPlayer::chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        return it->second.get();
+    }
+    if (broken_.contains(path)) {
+        return nullptr;
+    }
+    ChunkPtr c(Mix_LoadWAV(fullPath(path).c_str()));
+    log::asset(log::AssetKind::Sound, path, c != nullptr);
+    if (!c) {
+        log::error("cannot load sound " + path + ": " + mixError());
+        broken_.insert(path);
+        return nullptr;
+    }
+    return chunks_.emplace(path, std::move(c)).first->second.get();
+}
+
+int SdlAudioPlayer::freeChannel() {
+    const int count = static_cast<int>(channelEffect_.size());
+    for (int ch = 0; ch < count; ++ch) {
+        if (Mix_Playing(ch) == 0) {
+            return ch;
+        }
+    }
+    if (count >= kMaxChannels) {
+        return -1;
+    }
+    channelEffect_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), kNoEffect);
+    return count;
+}
+
+EffectId SdlAudioPlayer::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                                    float gain) {
+    if (!open_) {
+        return kNoEffect;
+    }
+    Mix_Chunk* c = chunk(path);
+    if (!c) {
+        return kNoEffect;
+    }
+    const int ch = freeChannel();
+    if (ch < 0 || Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        log::error("no free channel for " + path);
+        return kNoEffect;
+    }
+    const float g = std::clamp(gain, 0.0f, 1.0f);
+    Mix_Volume(ch, static_cast<int>(std::lround(g * MIX_MAX_VOLUME)));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(ch, left, right); // 255, 255 removes the panning
+    const EffectId id = nextEffect_++;
+    channelEffect_[static_cast<std::size_t>(ch)] = id;
+    return id;
+}
+
+int SdlAudioPlayer::channelOf(EffectId id) const {
+    if (id == kNoEffect) {
+        return -1;
+    }
+    const auto it = std::find(channelEffect_.begin(), channelEffect_.end(), id);
+    return it == channelEffect_.end() ? -1 : static_cast<int>(it - channelEffect_.begin());
+}
+
+bool SdlAudioPlayer::isEffectPlaying(EffectId id) const {
+    const int ch = channelOf(id);
+    return open_ && ch >= 0 && Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0;
+}
+
+void SdlAudioPlayer::stopEffect(EffectId id) {
+    const int ch = channelOf(id);
+    if (open_ && ch >= 0) {
+        Mix_HaltChannel(ch);
+    }
+}
+
+void SdlAudioPlayer::stopAllEffects() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+void SdlAudioPlayer::pauseAllEffects() {
+    if (open_) {
+        Mix_Pause(-1);
+    }
+}
+
+void SdlAudioPlayer::resumeAllEffects() {
+    if (open_) {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlAudioPlayer::preloadEffect(const std::string& path) {
+    if (open_) {
+        chunk(path);
+    }
+}
+
+void SdlAudioPlayer::unloadEffect(const std::string& path) {
+    const auto it = chunks_.find(path);
+    if (!open_ || it == chunks_.end()) {
+        return;
+    }
+    for (int ch = 0; ch < static_cast<int>(channelEffect_.size()); ++ch) {
+        if (Mix_GetChunk(ch) == it->second.get()) {
+            Mix_HaltChannel(ch); // a chunk must not be freed while it sounds
+        }
+    }
+    chunks_.erase(it);
+}
+
+} // namespace eng::sdl

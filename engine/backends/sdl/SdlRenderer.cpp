@@ -1,0 +1,454 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include "engine/services/ImageInfo.h"
+#include "engine/services/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode b) {
+    return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+std::string sdlError() {
+    return SDL_GetError();
+}
+
+// SDL's software triangle blitter overflows its fixed-point sums when twice a triangle's
+// pixel area times the texture's larger side is large (a full-screen picture of 1024 x 768
+// crashes it). Such triangles are cut into four at their edge midpoints until they fit.
+constexpr double kSoftwareTriangleLimit = 134217728.0; // 2^27, a quarter of the first failure
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](float x, float y) { return (x + y) / 2; };
+    auto midByte = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{mid(a.position.x, b.position.x), mid(a.position.y, b.position.y)},
+            {midByte(a.color.r, b.color.r), midByte(a.color.g, b.color.g),
+             midByte(a.color.b, b.color.b), midByte(a.color.a, b.color.a)},
+            {mid(a.tex_coord.x, b.tex_coord.x), mid(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+void appendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+                 const SDL_Vertex& c, double textureSide, int depth = 0) {
+    const double area2 =
+        std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                 double(c.position.x - a.position.x) * double(b.position.y - a.position.y));
+    if (area2 * textureSide <= kSoftwareTriangleLimit || depth >= 8) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSplit(out, a, ab, ca, textureSide, depth + 1);
+    appendSplit(out, ab, b, bc, textureSide, depth + 1);
+    appendSplit(out, ca, bc, c, textureSide, depth + 1);
+    appendSplit(out, ab, bc, ca, textureSide, depth + 1);
+}
+
+bool samePoint(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// SDL's software renderer draws two triangles that form an axis-aligned rectangle as one
+// picture copy, and gets a quarter turn wrong unless the rectangle is cut from its
+// bottom-left to its top-right corner. Rewrites such pairs in that order.
+void cutRectanglesBottomLeftToTopRight(std::vector<SDL_Vertex>& v) {
+    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+        const SDL_Vertex* t = &v[i];
+        float x0 = t[0].position.x, x1 = x0, y0 = t[0].position.y, y1 = y0;
+        for (int k = 1; k < 6; ++k) {
+            x0 = std::min(x0, t[k].position.x), x1 = std::max(x1, t[k].position.x);
+            y0 = std::min(y0, t[k].position.y), y1 = std::max(y1, t[k].position.y);
+        }
+        if (!(x0 < x1 && y0 < y1)) {
+            continue;
+        }
+        const SDL_FPoint corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}; // BL BR TR TL
+        const SDL_Vertex* at[4] = {};
+        int missing[2] = {-1, -1}; // the corner each triangle leaves out
+        bool rectangle = true;
+        for (int tri = 0; tri < 2 && rectangle; ++tri) {
+            int used = 0;
+            for (int k = tri * 3; k < tri * 3 + 3; ++k) {
+                int corner = 0;
+                while (corner < 4 && !samePoint(t[k].position, corners[corner])) {
+                    ++corner;
+                }
+                if (corner == 4 || (used & (1 << corner)) != 0) {
+                    rectangle = false;
+                    break;
+                }
+                used |= 1 << corner;
+                if (!at[corner]) {
+                    at[corner] = &t[k];
+                }
+            }
+            for (int corner = 0; corner < 4 && rectangle; ++corner) {
+                if ((used & (1 << corner)) == 0) {
+                    missing[tri] = corner;
+                }
+            }
+        }
+        // Two halves that meet on a diagonal: they leave out opposite corners.
+        if (!rectangle || missing[0] < 0 || (missing[0] + 2) % 4 != missing[1]) {
+            continue;
+        }
+        const SDL_Vertex bl = *at[0], br = *at[1], tr = *at[2], tl = *at[3];
+        v[i] = bl, v[i + 1] = br, v[i + 2] = tr, v[i + 3] = bl, v[i + 4] = tr, v[i + 5] = tl;
+    }
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(Key, std::string assetRoot, bool lazyDecode, bool drawsFrames)
+    : assetRoot_(std::move(assetRoot)), lazyDecode_(lazyDecode), drawsFrames_(drawsFrames),
+      text_(assetRoot_) {}
+
+SdlRenderer::~SdlRenderer() {
+    textures_.clear(); // before the renderer that owns them
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::string assetRoot,
+                                                    WindowMode mode) {
+    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), false, true);
+    Uint32 flags = mode.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (mode.vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    RendererPtr sdl(SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE));
+    if (!sdl && !mode.software) {
+        log::error("no accelerated renderer (" + sdlError() + "), drawing in software");
+        sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!r->init(std::move(sdl))) {
+        return nullptr;
+    }
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(std::string assetRoot, OffscreenMode mode) {
+    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), true, mode.drawsFrames);
+    r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, mode.width), std::max(1, mode.height), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!r->surface_) {
+        log::error("cannot make the offscreen surface: " + sdlError());
+        return nullptr;
+    }
+    SDL_FillRect(r->surface_.get(), nullptr, SDL_MapRGBA(r->surface_->format, 0, 0, 0, 255));
+    if (!r->init(RendererPtr(SDL_CreateSoftwareRenderer(r->surface_.get())))) {
+        return nullptr;
+    }
+    return r;
+}
+
+bool SdlRenderer::init(RendererPtr renderer) {
+    if (!renderer) {
+        log::error("cannot make the renderer: " + sdlError());
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    refreshOutput();
+    return true;
+}
+
+void SdlRenderer::refreshOutput() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    mapping_.output = {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+}
+
+Size SdlRenderer::outputSize() const {
+    return mapping_.output;
+}
+
+std::string SdlRenderer::fullPath(const std::string& path) const {
+    if (assetRoot_.empty() || (!path.empty() && path.front() == '/')) {
+        return path;
+    }
+    return assetRoot_ + "/" + path;
+}
+
+TexturePtr SdlRenderer::decode(const std::string& path) {
+    SurfacePtr image(IMG_Load(fullPath(path).c_str()));
+    if (!image) {
+        log::error("cannot load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer_.get(), image.get()));
+    if (!t) {
+        log::error("cannot make a texture of " + path + ": " + sdlError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
+TextureId SdlRenderer::add(Texture texture) {
+    const TextureId id = nextId_++;
+    textures_.emplace(id, std::move(texture));
+    return id;
+}
+
+TextureId SdlRenderer::loadTexture(const std::string& path) {
+    Texture t;
+    if (lazyDecode_) {
+        const auto size = imageSizeOfFile(fullPath(path));
+        if (!size) {
+            log::error("cannot load picture " + path + ": missing or not a PNG or JPEG file");
+            log::asset(log::AssetKind::Texture, path, false);
+            return kNoTexture;
+        }
+        t.width = size->width;
+        t.height = size->height;
+        t.pendingPath = path;
+    } else {
+        t.texture = decode(path);
+        if (!t.texture) {
+            log::asset(log::AssetKind::Texture, path, false);
+            return kNoTexture;
+        }
+        SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &t.width, &t.height);
+    }
+    log::asset(log::AssetKind::Texture, path, true);
+    return add(std::move(t));
+}
+
+Size SdlRenderer::textureSize(TextureId texture) const {
+    const auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        return {};
+    }
+    return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+}
+
+TextureId SdlRenderer::renderText(const std::string& text, const TextStyle& style, Size& outSize) {
+    // Text is rasterised at the output's density so that it stays sharp when stretched.
+    const float scale = std::max(1.0f, std::min(mapping_.output.width / mapping_.design.width,
+                                                mapping_.output.height / mapping_.design.height));
+    SurfacePtr surface = text_.render(text, style, scale);
+    if (!surface) {
+        outSize = {style.box.width,
+                   style.box.height > 0 ? style.box.height : text_.lineHeight(style, scale)};
+        return kNoTexture;
+    }
+    outSize = {static_cast<float>(surface->w) / scale, static_cast<float>(surface->h) / scale};
+    Texture t;
+    t.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+    if (!t.texture) {
+        log::error("cannot make a texture of text: " + sdlError());
+        return kNoTexture;
+    }
+    SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+    t.width = surface->w;
+    t.height = surface->h;
+    return add(std::move(t));
+}
+
+void SdlRenderer::destroyTexture(TextureId texture) {
+    const auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        return;
+    }
+    if (it->second.texture && it->second.texture.get() == batchTexture_) {
+        flush();
+    }
+    if (texture == currentTarget_) {
+        setTarget(kNoTexture);
+    }
+    textures_.erase(it);
+}
+
+TextureId SdlRenderer::createTarget() {
+    Texture t;
+    t.target = true;
+    t.width = static_cast<int>(mapping_.output.width);
+    t.height = static_cast<int>(mapping_.output.height);
+    t.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, t.width, t.height));
+    if (!t.texture) {
+        log::error("cannot make a render target: " + sdlError());
+        return kNoTexture;
+    }
+    SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+    return add(std::move(t));
+}
+
+void SdlRenderer::setTarget(TextureId target) {
+    flush();
+    if (target == kNoTexture) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        currentTarget_ = kNoTexture;
+        return;
+    }
+    const auto it = textures_.find(target);
+    if (it == textures_.end() || !it->second.target) {
+        log::error("not a render target: " + std::to_string(target));
+        return;
+    }
+    Texture& t = it->second;
+    const int w = static_cast<int>(mapping_.output.width);
+    const int h = static_cast<int>(mapping_.output.height);
+    if (t.width != w || t.height != h) { // the window was resized
+        TexturePtr fresh(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, w, h));
+        if (fresh) {
+            SDL_SetTextureBlendMode(fresh.get(), SDL_BLENDMODE_BLEND);
+            t.texture = std::move(fresh);
+            t.width = w;
+            t.height = h;
+        }
+    }
+    if (SDL_SetRenderTarget(renderer_.get(), t.texture.get()) != 0) {
+        log::error("cannot draw into a render target: " + sdlError());
+        return;
+    }
+    currentTarget_ = target;
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::setDepthTest(bool on) {
+    depthTest_ = on;
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    batch_.clear();
+    batchTexture_ = nullptr;
+    if (currentTarget_ != kNoTexture) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        currentTarget_ = kNoTexture;
+    }
+    refreshOutput();
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
+}
+
+SDL_Texture* SdlRenderer::drawable(TextureId id) {
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) {
+        return nullptr;
+    }
+    Texture& t = it->second;
+    if (!t.pendingPath.empty()) {
+        t.texture = decode(t.pendingPath);
+        t.broken = !t.texture;
+        t.pendingPath.clear();
+    }
+    if (t.broken || !t.texture || id == currentTarget_) {
+        return nullptr;
+    }
+    return t.texture.get();
+}
+
+void SdlRenderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                                BlendMode blend) {
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0) {
+        return;
+    }
+    SDL_Texture* t = nullptr;
+    if (texture != kNoTexture) {
+        t = drawable(texture);
+        if (!t) {
+            return;
+        }
+    }
+    if (!batch_.empty() && (t != batchTexture_ || blend != batchBlend_)) {
+        flush();
+    }
+    batchTexture_ = t;
+    batchBlend_ = blend;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = mapping_.toOutput(v.pos);
+        batch_.push_back(
+            SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+    }
+}
+
+void SdlRenderer::flush() {
+    if (batch_.empty()) {
+        return;
+    }
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), sdlBlend(batchBlend_));
+    }
+    std::vector<SDL_Vertex>* vertices = &batch_;
+    if (software_ && batchTexture_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
+        cutRectanglesBottomLeftToTopRight(batch_);
+        split_.clear();
+        for (std::size_t i = 0; i + 2 < batch_.size(); i += 3) {
+            appendSplit(split_, batch_[i], batch_[i + 1], batch_[i + 2], std::max(w, h));
+        }
+        vertices = &split_;
+    }
+    if (SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices->data(),
+                           static_cast<int>(vertices->size()), nullptr, 0) != 0) {
+        log::error("cannot draw triangles: " + sdlError());
+    }
+    batch_.clear();
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (currentTarget_ != kNoTexture) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        currentTarget_ = kNoTexture;
+    }
+    SDL_RenderFlush(renderer_.get());
+}
+
+void SdlRenderer::present() {
+    if (!surface_) {
+        SDL_RenderPresent(renderer_.get());
+    }
+}
+
+SurfacePtr SdlRenderer::readFrame() {
+    const int w = static_cast<int>(mapping_.output.width);
+    const int h = static_cast<int>(mapping_.output.height);
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!frame) {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        frame->pixels, frame->pitch);
+    SDL_SetRenderTarget(renderer_.get(), target);
+    return rc == 0 ? std::move(frame) : nullptr;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+    flush();
+    SDL_RenderFlush(renderer_.get());
+    SurfacePtr frame;
+    SDL_Surface* image = surface_.get();
+    if (!image) {
+        frame = readFrame();
+        image = frame.get();
+    }
+    if (!image) {
+        log::error("cannot read the frame for " + pngPath + ": " + sdlError());
+        return false;
+    }
+    if (IMG_SavePNG(image, pngPath.c_str()) != 0) {
+        log::error("cannot write screenshot " + pngPath + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng::sdl

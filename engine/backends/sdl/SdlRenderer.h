@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/backends/sdl/CanvasMapping.h"
+#include "engine/backends/sdl/SdlHandles.h"
+#include "engine/backends/sdl/TextRasterizer.h"
+#include "engine/services/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng::sdl {
+
+// The engine's renderer on SDL2's 2D renderer: every draw is a list of textured triangles
+// (SDL_RenderGeometry), so any affine transform is exact. Either draws into a window or,
+// with the software renderer, into a surface in memory (no display needed).
+class SdlRenderer final : public Renderer {
+    struct Key { // keeps construction to the two factories
+        explicit Key() = default;
+    };
+
+public:
+    struct WindowMode {
+        bool vsync = true;
+        bool software = false; // SDL's software renderer on the window surface
+    };
+    struct OffscreenMode {
+        int width = 1024;
+        int height = 768;
+        bool drawsFrames = false; // a headless run draws only for screenshots
+    };
+
+    // Null (and a logged error) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, std::string assetRoot,
+                                                  WindowMode mode);
+    static std::unique_ptr<SdlRenderer> offscreen(std::string assetRoot, OffscreenMode mode);
+
+    SdlRenderer(Key, std::string assetRoot, bool lazyDecode, bool drawsFrames);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureId loadTexture(const std::string& path) override;
+    Size textureSize(TextureId texture) const override;
+    TextureId renderText(const std::string& text, const TextStyle& style, Size& outSize) override;
+    void destroyTexture(TextureId texture) override;
+
+    TextureId createTarget() override;
+    void setTarget(TextureId target) override;
+    void setDepthTest(bool on) override;
+
+    bool drawsFrames() const override { return drawsFrames_; }
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                       BlendMode blend) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    Size outputSize() const override;
+
+    // Shows the finished frame in the window (nothing offscreen). Kept apart from
+    // endFrame so that a screenshot can still read the frame before it is shown.
+    void present();
+    bool depthTest() const { return depthTest_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
+
+private:
+    struct Texture {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::string pendingPath; // decoded on first draw (offscreen)
+        bool broken = false;
+        bool target = false;
+    };
+
+    bool init(RendererPtr renderer);
+
+    std::string fullPath(const std::string& path) const;
+    TexturePtr decode(const std::string& path);
+    SDL_Texture* drawable(TextureId id);
+    TextureId add(Texture texture);
+    void flush();
+    void refreshOutput();
+    SurfacePtr readFrame();
+
+    ImageAndFontLibraries libraries_;
+    std::string assetRoot_;
+    bool lazyDecode_;
+    bool drawsFrames_;
+    bool depthTest_ = false;
+    bool software_ = false;
+    SurfacePtr surface_; // offscreen frame
+    RendererPtr renderer_;
+    TextRasterizer text_;
+    CanvasMapping mapping_;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId nextId_ = 1;
+    TextureId currentTarget_ = kNoTexture;
+
+    // Consecutive draws with the same texture and blend become one geometry call.
+    std::vector<SDL_Vertex> batch_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<SDL_Vertex> split_; // the batch cut for the software blitter
+};
+
+} // namespace eng::sdl

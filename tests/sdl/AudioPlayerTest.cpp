@@ -1,0 +1,158 @@
+#include "SdlTestSupport.h"
+
+#include "engine/backends/sdl/SdlAudioPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using eng::kNoEffect;
+using eng::sdl::SdlAudioPlayer;
+
+// Waits (at most a few seconds) until the condition holds; SDL's dummy driver plays in
+// real time.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) {
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return condition();
+}
+
+class AudioPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        folder = std::make_unique<sdltest::TempDir>();
+        std::filesystem::create_directories(folder->path() / "sfx");
+        // Real OGG Vorbis files: a short click and a longer tune.
+        const std::string sfx = (folder->path() / "sfx").string();
+        made = std::system(("sox -q -n -r 22050 -c 1 '" + sfx +
+                            "/click.ogg' synth 0.3 sine 880 2>/dev/null && sox -q -n -r 22050 "
+                            "-c 2 '" +
+                            sfx + "/theme.ogg' synth 4 sine 440 2>/dev/null")
+                               .c_str()) == 0;
+        std::ofstream(sfx + "/broken.ogg") << "OggS but not really a vorbis stream";
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    void SetUp() override {
+        if (!made) {
+            GTEST_SKIP() << "sox could not make the test sounds";
+        }
+        ASSERT_TRUE(player.isOpen()) << "SDL's dummy audio driver did not open";
+    }
+
+    static inline std::unique_ptr<sdltest::TempDir> folder;
+    static inline bool made = false;
+    SdlAudioPlayer player{folder->path().string()};
+};
+
+TEST_F(AudioPlayerTest, MusicPlaysPausesResumesAndStopsKeepingItsData) {
+    player.playMusic("sfx/theme.ogg", true);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic();
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.stopMusic();
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic(); // nothing was paused
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.playMusic("sfx/theme.ogg", false);
+    EXPECT_TRUE(player.isMusicPlaying());
+}
+
+TEST_F(AudioPlayerTest, MusicPlayedOnceEndsByItself) {
+    player.playMusic("sfx/click.ogg", false);
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_TRUE(eventually([&] { return !player.isMusicPlaying(); }));
+}
+
+TEST_F(AudioPlayerTest, EffectsGetTheirOwnIdsAndStopOneByOne) {
+    const auto a = player.playEffect("sfx/theme.ogg", true, 1, 0, 1);
+    const auto b = player.playEffect("sfx/theme.ogg", false, 1, -1, 0.5f);
+    const auto c = player.playEffect("sfx/click.ogg", true, 1, 1, 1);
+    ASSERT_NE(a, kNoEffect);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_TRUE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(b));
+    player.stopEffect(b);
+    EXPECT_FALSE(player.isEffectPlaying(b));
+    EXPECT_TRUE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(c));
+    player.stopEffect(kNoEffect); // stops nothing
+    player.stopEffect(b);         // already stopped
+    EXPECT_TRUE(player.isEffectPlaying(a));
+
+    player.pauseAllEffects();
+    EXPECT_FALSE(player.isEffectPlaying(a));
+    EXPECT_FALSE(player.isEffectPlaying(c));
+    player.resumeAllEffects();
+    EXPECT_TRUE(player.isEffectPlaying(a));
+    EXPECT_TRUE(player.isEffectPlaying(c));
+    player.stopAllEffects();
+    EXPECT_FALSE(player.isEffectPlaying(a));
+    EXPECT_FALSE(player.isEffectPlaying(c));
+}
+
+TEST_F(AudioPlayerTest, AnEndedEffectsChannelIsReusedWithoutStoppingByTheOldId) {
+    const auto once = player.playEffect("sfx/click.ogg", false, 1, 0, 1);
+    ASSERT_TRUE(eventually([&] { return !player.isEffectPlaying(once); }));
+    std::vector<eng::EffectId> looping;
+    for (int i = 0; i < 40; ++i) { // more than the channels made at first
+        looping.push_back(player.playEffect("sfx/click.ogg", true, 1, 0, 1));
+    }
+    player.stopEffect(once);
+    for (auto id : looping) {
+        ASSERT_NE(id, kNoEffect);
+        EXPECT_TRUE(player.isEffectPlaying(id)) << id;
+    }
+}
+
+TEST_F(AudioPlayerTest, UnloadingAPlayingEffectStopsItAndALaterPlayReloads) {
+    player.preloadEffect("sfx/click.ogg");
+    const auto id = player.playEffect("sfx/click.ogg", true, 1, 0, 1);
+    EXPECT_TRUE(player.isEffectPlaying(id));
+    player.unloadEffect("sfx/click.ogg");
+    EXPECT_FALSE(player.isEffectPlaying(id));
+    player.unloadEffect("sfx/never-loaded.ogg");
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("sfx/click.ogg", true, 1, 0, 1)));
+}
+
+TEST_F(AudioPlayerTest, MissingAndBrokenFilesAreSilentWithOneErrorEach) {
+    sdltest::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(player.playEffect("sfx/missing.ogg", false, 1, 0, 1), kNoEffect);
+        EXPECT_EQ(player.playEffect("sfx/broken.ogg", false, 1, 0, 1), kNoEffect);
+        player.preloadEffect("sfx/missing.ogg");
+        player.playMusic("sfx/missing-music.ogg", true);
+        EXPECT_FALSE(player.isMusicPlaying());
+    }
+    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_TRUE(player.isEffectPlaying(player.playEffect("sfx/click.ogg", true, 1, 0, 1)));
+}
+
+TEST_F(AudioPlayerTest, EndIsSafeTwiceAndSilencesEverything) {
+    player.playMusic("sfx/theme.ogg", true);
+    const auto id = player.playEffect("sfx/theme.ogg", true, 1, 0, 1);
+    player.end();
+    player.end();
+    EXPECT_FALSE(player.isMusicPlaying());
+    EXPECT_FALSE(player.isEffectPlaying(id));
+    EXPECT_EQ(player.playEffect("sfx/click.ogg", false, 1, 0, 1), kNoEffect);
+    player.playMusic("sfx/theme.ogg", true);
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.pauseAllEffects();
+    player.resumeMusic();
+    player.unloadEffect("sfx/click.ogg");
+}
+
+} // namespace

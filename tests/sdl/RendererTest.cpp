@@ -1,0 +1,305 @@
+#include "SdlTestSupport.h"
+
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+using eng::BlendMode;
+using eng::Color4B;
+using eng::kNoTexture;
+using eng::Rect;
+using eng::TextureId;
+using eng::Vec2;
+using eng::Vertex;
+using eng::sdl::SdlRenderer;
+using sdltest::near;
+using sdltest::Rgba;
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+// Two triangles covering a design rectangle, the texture's top-left at the top-left corner.
+std::vector<Vertex> quad(Rect r, Color4B c = kWhite) {
+    const Vertex bl{{r.x, r.y}, 0, 1, c}, br{{r.x + r.width, r.y}, 1, 1, c};
+    const Vertex tl{{r.x, r.y + r.height}, 0, 0, c}, tr{{r.x + r.width, r.y + r.height}, 1, 0, c};
+    return {bl, br, tr, bl, tr, tl};
+}
+
+// A w x h quad centred on `centre` and turned clockwise by `degrees`.
+std::vector<Vertex> turnedQuad(Vec2 centre, float w, float h, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    const float c = std::cos(a), s = std::sin(a);
+    auto v = quad({-w / 2, -h / 2, w, h});
+    for (Vertex& p : v) {
+        p.pos = Vec2{p.pos.x * c + p.pos.y * s, -p.pos.x * s + p.pos.y * c} + centre;
+    }
+    return v;
+}
+
+eng::TextStyle style(const char* font, float size) {
+    eng::TextStyle s;
+    s.fontPath = font;
+    s.fontSize = size;
+    return s;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(renderer, nullptr);
+        // A 64 x 32 picture: red on the left half, blue on the right.
+        ASSERT_TRUE(sdltest::writePng(dir.file("halves.png"), 64, 32,
+                                      [](int x, int) { return x < 32 ? kRed : kBlue; }));
+        ASSERT_TRUE(sdltest::writePng(dir.file("white.png"), 8, 8, [](int, int) {
+            return Rgba{255, 255, 255, 255};
+        }));
+    }
+
+    sdltest::Picture frame() {
+        const std::string path = dir.file("frame.png");
+        EXPECT_TRUE(renderer->saveScreenshot(path));
+        return sdltest::Picture(path);
+    }
+
+    // The pixel under a design point of a frame of any size.
+    static Rgba at(const sdltest::Picture& p, Vec2 design) {
+        const int x = static_cast<int>(design.x * static_cast<float>(p.width()) / 1024);
+        const int y = static_cast<int>((768 - design.y) * static_cast<float>(p.height()) / 768);
+        return p.at(x, y);
+    }
+
+    void draw(TextureId t, const std::vector<Vertex>& v, BlendMode b = BlendMode::Alpha) {
+        renderer->drawTriangles(t, v, b);
+    }
+
+    sdltest::TempDir dir;
+    std::unique_ptr<SdlRenderer> renderer =
+        SdlRenderer::offscreen(dir.path().string(), {1024, 768, false});
+};
+
+TEST_F(RendererTest, RectangleLandsOnItsDesignPointsAtAnyOutputShape) {
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    for (const Case c :
+         {Case{"4:3", 1024, 768}, Case{"4:3 small", 512, 384}, Case{"16:9", 1280, 720}}) {
+        SCOPED_TRACE(c.name);
+        auto r = SdlRenderer::offscreen(dir.path().string(), {c.w, c.h, false});
+        r->beginFrame(kBlack);
+        r->drawTriangles(kNoTexture, quad({100, 50, 200, 100}), BlendMode::Alpha);
+        r->endFrame();
+        ASSERT_TRUE(r->saveScreenshot(dir.file("shape.png")));
+        const sdltest::Picture p(dir.file("shape.png"));
+        ASSERT_EQ(p.width(), c.w);
+        ASSERT_EQ(p.height(), c.h);
+        const Rgba white{255, 255, 255, 255}, black{0, 0, 0, 255};
+        EXPECT_EQ(at(p, {200, 100}), white);
+        EXPECT_EQ(at(p, {104, 54}), white);
+        EXPECT_EQ(at(p, {296, 146}), white);
+        EXPECT_EQ(at(p, {96, 100}), black);  // left of it
+        EXPECT_EQ(at(p, {304, 100}), black); // right
+        EXPECT_EQ(at(p, {200, 46}), black);  // below
+        EXPECT_EQ(at(p, {200, 154}), black); // above
+    }
+}
+
+TEST_F(RendererTest, WholeCanvasFillsA16by9OutputWithoutBars) {
+    auto r = SdlRenderer::offscreen(dir.path().string(), {1280, 720, false});
+    r->beginFrame(kBlack);
+    r->drawTriangles(kNoTexture, quad({0, 0, 1024, 768}, {0, 255, 0, 255}), BlendMode::Alpha);
+    r->endFrame();
+    ASSERT_TRUE(r->saveScreenshot(dir.file("full.png")));
+    const sdltest::Picture p(dir.file("full.png"));
+    for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {640, 360}}) {
+        EXPECT_EQ(p.at(x, y), (Rgba{0, 255, 0, 255})) << x << ", " << y;
+    }
+}
+
+TEST_F(RendererTest, PictureTurned90DegreesClockwiseHasItsLeftSideOnTop) {
+    const TextureId t = renderer->loadTexture("halves.png");
+    ASSERT_NE(t, kNoTexture);
+    EXPECT_EQ(renderer->textureSize(t), (eng::Size{64, 32}));
+    renderer->beginFrame(kBlack);
+    draw(t, turnedQuad({512, 384}, 128, 64, 90));
+    renderer->endFrame();
+    const auto p = frame();
+    EXPECT_TRUE(near(at(p, {512, 430}), kRed));           // the left half now points up
+    EXPECT_TRUE(near(at(p, {512, 340}), kBlue));          // the right half down
+    EXPECT_TRUE(near(at(p, {460, 384}), {0, 0, 0, 255})); // 64 wide now, not 128
+    EXPECT_TRUE(near(at(p, {512, 444}), kRed));
+    EXPECT_TRUE(near(at(p, {512, 452}), {0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, VertexColourTintsAndFadesThePicture) {
+    struct Case {
+        const char* name;
+        Color4B colour;
+        Color4B clear;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"tint", {255, 128, 0, 255}, kBlack, {255, 128, 0, 255}},
+        {"gray pressed look", {166, 166, 166, 255}, kBlack, {166, 166, 166, 255}},
+        {"half opacity over blue", {255, 255, 255, 128}, {0, 0, 255, 255}, {128, 128, 255, 255}},
+        {"tinted and faded", {0, 255, 0, 64}, {200, 0, 0, 255}, {150, 64, 0, 255}},
+    };
+    const TextureId t = renderer->loadTexture("white.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(c.clear);
+        draw(t, quad({400, 300, 200, 200}, c.colour));
+        renderer->endFrame();
+        const Rgba got = at(frame(), {500, 400});
+        EXPECT_TRUE(near(got, c.expected)) << got;
+    }
+}
+
+TEST_F(RendererTest, AdditiveBlendingAddsLight) {
+    const TextureId t = renderer->loadTexture("white.png");
+    renderer->beginFrame({0, 0, 0, 255});
+    draw(t, quad({0, 0, 600, 600}, {255, 0, 0, 255}), BlendMode::Additive);
+    draw(t, quad({300, 0, 600, 600}, {0, 200, 0, 255}), BlendMode::Additive);
+    draw(t, quad({700, 0, 300, 600}, {0, 0, 255, 128}), BlendMode::Alpha);
+    renderer->endFrame();
+    const auto p = frame();
+    EXPECT_TRUE(near(at(p, {100, 300}), kRed));
+    EXPECT_TRUE(near(at(p, {450, 300}), {255, 200, 0, 255}));
+    EXPECT_TRUE(near(at(p, {800, 300}), {0, 100, 128, 255}));
+}
+
+TEST_F(RendererTest, MissingOrBrokenPicturesDrawNothingAndLogOnce) {
+    sdltest::LogCapture log;
+    EXPECT_EQ(renderer->loadTexture("nowhere.png"), kNoTexture);
+    EXPECT_EQ(renderer->textureSize(kNoTexture), eng::Size{});
+    EXPECT_EQ(log.errors.size(), 1u);
+
+    // A real header with a body cut off: known size, but nothing to draw.
+    std::ifstream in(dir.file("halves.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, 40);
+    const TextureId cut = renderer->loadTexture("cut.png");
+    ASSERT_NE(cut, kNoTexture);
+    EXPECT_EQ(renderer->textureSize(cut), (eng::Size{64, 32}));
+    for (int i = 0; i < 2; ++i) {
+        renderer->beginFrame(kBlack);
+        draw(cut, quad({0, 0, 1024, 768}));
+        renderer->endFrame();
+    }
+    EXPECT_EQ(at(frame(), {512, 384}), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFails) {
+    sdltest::LogCapture log;
+    renderer->beginFrame(kBlack);
+    renderer->endFrame();
+    EXPECT_FALSE(renderer->saveScreenshot(dir.file("no/such/folder/shot.png")));
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(RendererTest, TargetKeepsItsPictureUprightAndCanBeFaded) {
+    const TextureId target = renderer->createTarget();
+    ASSERT_NE(target, kNoTexture);
+    renderer->beginFrame(kBlack);
+    renderer->setTarget(target);
+    draw(kNoTexture, quad({0, 384, 1024, 384}, {255, 0, 0, 255})); // top half red
+    renderer->setTarget(kNoTexture);
+    draw(target, quad({0, 0, 1024, 768}, {255, 255, 255, 128}));
+    renderer->endFrame();
+    const auto p = frame();
+    EXPECT_TRUE(near(at(p, {512, 600}), {128, 0, 0, 255}));
+    EXPECT_TRUE(near(at(p, {512, 100}), {0, 0, 0, 255})); // the target was clear there
+}
+
+class TextTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        std::filesystem::create_directories(dir.path() / "fonts");
+        std::filesystem::copy_file(PB_FONT_FILE, dir.path() / "fonts/Sans.ttf");
+    }
+
+    // The design-point bounds of the red ink in a frame.
+    static Rect ink(const sdltest::Picture& p) {
+        int x0 = p.width(), y0 = p.height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < p.height(); ++y) {
+            for (int x = 0; x < p.width(); ++x) {
+                if (p.at(x, y).r > 128) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+        }
+        return {float(x0), float(768 - y1), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+    }
+};
+
+TEST_F(TextTest, LabelIsWhiteTextTintedByTheVertexColour) {
+    eng::Size size;
+    const TextureId t = renderer->renderText("Adam dan Hawa", style("fonts/Sans.ttf", 40), size);
+    ASSERT_NE(t, kNoTexture);
+    EXPECT_GT(size.width, 150);
+    EXPECT_NEAR(size.height, 46, 6);
+    renderer->beginFrame(kBlack);
+    draw(t, quad({100, 100, size.width, size.height}, {255, 0, 0, 255}));
+    renderer->endFrame();
+    const auto p = frame();
+    const Rect r = ink(p);
+    EXPECT_GE(r.x, 100);
+    EXPECT_LE(r.x + r.width, 100 + size.width + 1);
+    EXPECT_GE(r.y, 100);
+    EXPECT_GT(r.width, 0.8f * size.width);
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            ASSERT_EQ(p.at(x, y).g, 0) << x << ", " << y; // no white or green anywhere
+        }
+    }
+}
+
+TEST_F(TextTest, BoxAlignsTheTextInsideIt) {
+    struct Case {
+        const char* name;
+        eng::HAlign h;
+        eng::VAlign v;
+        bool left, top;
+    };
+    const Case cases[] = {
+        {"left top", eng::HAlign::Left, eng::VAlign::Top, true, true},
+        {"right bottom", eng::HAlign::Right, eng::VAlign::Bottom, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Size size;
+        const TextureId t =
+            renderer->renderText("Hawa", {"fonts/Sans.ttf", 30, {600, 300}, c.h, c.v}, size);
+        ASSERT_NE(t, kNoTexture);
+        EXPECT_EQ(size, (eng::Size{600, 300}));
+        renderer->beginFrame(kBlack);
+        draw(t, quad({200, 200, 600, 300}, {255, 0, 0, 255}));
+        renderer->endFrame();
+        const Rect r = ink(frame());
+        EXPECT_EQ(r.x < 300, c.left);
+        EXPECT_EQ(r.x + r.width > 700, !c.left);
+        EXPECT_EQ(r.y + r.height > 450, c.top);
+        EXPECT_EQ(r.y < 250, !c.top);
+    }
+}
+
+TEST_F(TextTest, MissingFontGivesNoTextureAndOneError) {
+    sdltest::LogCapture log;
+    eng::Size size;
+    EXPECT_EQ(renderer->renderText("a", style("fonts/None.ttf", 20), size), kNoTexture);
+    EXPECT_EQ(renderer->renderText("b", style("fonts/None.ttf", 20), size), kNoTexture);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+} // namespace
