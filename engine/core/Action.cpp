@@ -1,5 +1,7 @@
 #include "engine/core/Action.h"
 
+#include "engine/core/Node.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -18,6 +20,10 @@ void Action::stop() {
 }
 
 bool Action::isCancelled() const {
+    // A node that left the stage (removed, or its scene replaced) runs nothing more.
+    if (target_ != nullptr && !target_->isRunning()) {
+        return true;
+    }
     for (const Action* a = this; a != nullptr; a = a->owner) {
         if (a->cancelled_) {
             return true;

@@ -33,8 +33,8 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
 
-    // True once the action (or the action it is a step of) was stopped from outside:
-    // composite actions check it after every step they run.
+    // True once the action (or the action it is a step of) was stopped from outside, or
+    // its node left the stage: composite actions check it after every step they run.
     bool isCancelled() const;
     void cancel() { cancelled_ = true; }
 

@@ -27,7 +27,7 @@ public:
         from_ = target->position();
     }
     void update(double t) override {
-        if (t >= 1.0) {
+        if (t == 1.0) { // lands exactly; eases may pass beyond 1 on the way
             target_->setPosition(to_);
         } else {
             target_->setPosition({lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)});
@@ -102,7 +102,7 @@ public:
         delta_ = to_ - target->position();
     }
     void update(double t) override {
-        if (t >= 1.0) {
+        if (t == 1.0) { // lands exactly; eases may pass beyond 1 on the way
             target_->setPosition(to_);
             previous_ = to_;
         } else {
@@ -129,7 +129,7 @@ public:
         toY_ = relative_ ? fromY_ * sy_ : sy_;
     }
     void update(double t) override {
-        if (t >= 1.0) {
+        if (t == 1.0) { // lands exactly; eases may pass beyond 1 on the way
             target_->setScale(toX_, toY_);
         } else {
             target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
