@@ -1,0 +1,79 @@
+#include "app/HostSettings.h"
+
+#include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    const auto begin = std::find_if(s.begin(), s.end(), notSpace);
+    const auto end = std::find_if(s.rbegin(), s.rend(), notSpace).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+bool HostSettings::isAllowedAddress(const std::string& url) {
+    const bool schemeOk =
+        startsWith(url, "https://") || startsWith(url, "http://") || startsWith(url, "mailto:");
+    const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u != 0x7F;
+    });
+    return schemeOk && printable;
+}
+
+std::string HostSettings::defaultPath() {
+    const std::string& root = eng::platform().assetRoot;
+    return root.empty() ? "host.ini" : root + "/host.ini";
+}
+
+HostSettings HostSettings::load(const std::string& path) {
+    HostSettings settings;
+    std::ifstream in(path);
+    if (!in) {
+        return settings;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto eq = line.find('=');
+        const std::string where = path + ":" + std::to_string(number);
+        if (eq == std::string::npos) {
+            eng::log::error("host settings: no '=' in " + where);
+            continue;
+        }
+        const std::string key = trimmed(line.substr(0, eq));
+        const std::string value = trimmed(line.substr(eq + 1));
+        std::string* target = key == "rate"   ? &settings.rate
+                              : key == "more" ? &settings.more
+                              : key == "mail" ? &settings.mail
+                                              : nullptr;
+        if (!target) {
+            eng::log::error("host settings: unknown key '" + key + "' in " + where);
+        } else if (!isAllowedAddress(value)) {
+            eng::log::error("host settings: refused address for '" + key + "' in " + where);
+        } else {
+            *target = value;
+        }
+    }
+    return settings;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The addresses the desktop host opens for rating, the maker's catalogue and mail.
+// Read from a small "key = value" file; what the file lacks keeps its default.
+struct HostSettings {
+    std::string rate = "https://kavroworks.example/apps/adam-dan-hawa/review";
+    std::string more = "https://kavroworks.example/apps";
+    std::string mail = "mailto:support@kavroworks.example?subject=Adam%20dan%20Hawa";
+
+    // A missing file gives the defaults; a bad line or an address with a scheme other
+    // than http, https or mailto is logged and skipped.
+    static HostSettings load(const std::string& path);
+    // "host.ini" in the asset folder.
+    static std::string defaultPath();
+    static bool isAllowedAddress(const std::string& url);
+};
