@@ -7,32 +7,34 @@ namespace {
 
 using enum eng::TransitionKind;
 
+// clang-format off
 constexpr Route kRoutes[] = {
-    // from               to                   transition            time (s)
-    {"start-up", "SceneSplash", None, 0.0f},
-    {"SceneSplash", "SceneMenu", Fade, 1.0f},
-    {"SceneMenu", "SceneRead*", Fade, 1.0f},
-    {"SceneMenu", "SceneGame*", Fade, 1.0f},
-    {"SceneMenu", "ScenePersetujuan", Fade, 0.5f},
-    {"SceneMenu", "SceneMore", Fade, 0.25f},
-    {"SceneMenu", "SceneBye", None, 0.0f},
-    {"ScenePersetujuan", "SceneSetting", Fade, 0.5f},
-    {"ScenePersetujuan", "SceneMenu", Fade, 0.5f},
-    {"SceneSetting", "SceneMenu", Fade, 0.5f},
-    {"SceneMore", "SceneMenu", Fade, 0.25f},
-    {"SceneRead*", "next page", PageTurnForward, 1.0f},
-    {"SceneRead*", "previous page", PageTurnBackward, 1.0f},
-    {"SceneRead*", "SceneMenu", Fade, 1.0f},
-    {"SceneRead09", "SceneTamat", Fade, 1.0f},
-    {"SceneTamat", "SceneMenu", Fade, 0.25f},
-    {"SceneGame01", "SceneMenu", Fade, 1.0f},
-    {"SceneGame02", "SceneResult", FadeTilesUp, 1.0f},
-    {"SceneGame03", "SceneResult", FadeTilesBottomLeft, 1.0f},
-    {"SceneGame04", "SceneResult", FadeTilesBottomLeft, 1.0f},
-    {"SceneGame*", "SceneMenu", Fade, 1.0f},
-    {"SceneResult", "SceneGame*", Fade, 1.0f},
-    {"SceneResult", "SceneMenu", Fade, 1.0f},
+    // from              to                  transition           time (s)
+    {"start-up",         "SceneSplash",      None,                0.0f},
+    {"SceneSplash",      "SceneMenu",        Fade,                1.0f},
+    {"SceneMenu",        "SceneRead*",       Fade,                1.0f},
+    {"SceneMenu",        "SceneGame*",       Fade,                1.0f},
+    {"SceneMenu",        "ScenePersetujuan", Fade,                0.5f},
+    {"SceneMenu",        "SceneMore",        Fade,                0.25f},
+    {"SceneMenu",        "SceneBye",         None,                0.0f},
+    {"ScenePersetujuan", "SceneSetting",     Fade,                0.5f},
+    {"ScenePersetujuan", "SceneMenu",        Fade,                0.5f},
+    {"SceneSetting",     "SceneMenu",        Fade,                0.5f},
+    {"SceneMore",        "SceneMenu",        Fade,                0.25f},
+    {"SceneRead*",       "next page",        PageTurnForward,     1.0f},
+    {"SceneRead*",       "previous page",    PageTurnBackward,    1.0f},
+    {"SceneRead*",       "SceneMenu",        Fade,                1.0f},
+    {"SceneRead09",      "SceneTamat",       Fade,                1.0f},
+    {"SceneTamat",       "SceneMenu",        Fade,                0.25f},
+    {"SceneGame01",      "SceneMenu",        Fade,                1.0f},
+    {"SceneGame02",      "SceneResult",      FadeTilesUp,         1.0f},
+    {"SceneGame03",      "SceneResult",      FadeTilesBottomLeft, 1.0f},
+    {"SceneGame04",      "SceneResult",      FadeTilesBottomLeft, 1.0f},
+    {"SceneGame*",       "SceneMenu",        Fade,                1.0f},
+    {"SceneResult",      "SceneGame*",       Fade,                1.0f},
+    {"SceneResult",      "SceneMenu",        Fade,                1.0f},
 };
+// clang-format on
 
 // The number of "SceneRead07"-like names with the given prefix.
 std::optional<int> numberAfter(std::string_view name, std::string_view prefix) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
