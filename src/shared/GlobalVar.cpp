@@ -49,7 +49,10 @@ void GlobalVar::addChildNodeToButton(std::unique_ptr<eng::Sprite> sprite, eng::M
         copy->setColor(sprite->color());
         return copy;
     };
-    std::unique_ptr<eng::Sprite> decorations[] = {std::move(sprite), copyOf(), copyOf()};
+    auto forSelected = copyOf();
+    auto forDisabled = copyOf();
+    std::unique_ptr<eng::Sprite> decorations[] = {std::move(sprite), std::move(forSelected),
+                                                  std::move(forDisabled)};
     eng::Node* pictures[] = {button->normalImage(), button->selectedImage(),
                              button->disabledImage()};
     const eng::Size size = button->contentSize();

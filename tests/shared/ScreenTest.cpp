@@ -61,10 +61,11 @@ protected:
         return screen;
     }
     static eng::Director& director() { return eng::Director::instance(); }
+    // In steps of 1/120 s, which meet every boundary of the press rhythm.
     static void runFor(double seconds) {
-        const int frames = static_cast<int>(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            director().tick(1.0 / 60);
+        const int steps = static_cast<int>(seconds * 120 + 0.5);
+        for (int i = 0; i < steps; ++i) {
+            director().tick(1.0 / 120);
         }
     }
 
@@ -100,9 +101,9 @@ TEST_F(ScreenTest, PressAnimationKeepsItsRhythmAndCallsAtTheEnd) {
         EXPECT_FALSE(called) << "step " << i;
         EXPECT_TRUE(Screen::isBusy(button));
         runFor(times[i]);
-        EXPECT_NEAR(button->scale(), scales[i], 0.02) << "step " << i;
+        EXPECT_NEAR(button->scale(), scales[i], 0.001) << "step " << i;
     }
-    runFor(1.0 / 60);
+    runFor(1.0 / 120);
     EXPECT_TRUE(called);
     EXPECT_FALSE(Screen::isBusy(button));
 }
