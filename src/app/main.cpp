@@ -1,5 +1,6 @@
 // Starts the program: a headless run driven by a script, or the desktop window.
-#include "engine/backends/headless/DemoApplication.h"
+#include "app/BookApp.h"
+#include "app/CreativeWrapperListener.h"
 #include "engine/backends/headless/Driver.h"
 #include "engine/services/Platform.h"
 
@@ -13,8 +14,15 @@ int main(int argc, char** argv) {
                       << eng::headless::driverUsage() << '\n';
             return 2;
         }
-        eng::headless::DemoApplication app;
-        return eng::headless::runDriver(*args.options, app, eng::platform());
+        const eng::headless::HostEntryPoints host{
+            .paused = &CreativeWrapperListener::onAppPaused,
+            .resumed = &CreativeWrapperListener::onAppResumed,
+            .fileCopied = &CreativeWrapperListener::onCopyFileToSDSuccess,
+        };
+        const int status =
+            eng::headless::runDriver(*args.options, BookApp::create(), eng::platform(), host);
+        BookApp::destroy();
+        return status;
     }
     std::cerr << "picturebook: no desktop window in this build yet; run with --headless\n"
               << eng::headless::driverUsage() << '\n';
