@@ -1,0 +1,273 @@
+#include "engine/backends/sdl/DesktopRunner.h"
+
+#include "engine/backends/sdl/DesktopWebView.h"
+#include "engine/backends/sdl/SdlAudioPlayer.h"
+#include "engine/backends/sdl/SdlMessageBox.h"
+#include "engine/backends/sdl/XdgUrlOpener.h"
+#include "engine/core/Director.h"
+#include "engine/services/FileKeyValueStore.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+namespace eng::sdl {
+namespace {
+
+constexpr const char* kTitle = "Adam dan Hawa";
+constexpr int kBackKey = 6;
+constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
+
+void setSurfaceAttributes(const SurfaceAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+}
+
+bool isBackKey(SDL_Keycode k) {
+    return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
+
+} // namespace
+
+DesktopRunner::DesktopRunner(Application& app, Platform& platform, const DesktopOptions& options)
+    : app_(app), platform_(platform), options_(options) {}
+
+DesktopRunner::~DesktopRunner() {
+    // Scenes and cached textures go before the renderer, the renderer before the window.
+    if (platform_.audio) {
+        platform_.audio->end();
+    }
+    Director::reset();
+    platform_.renderer.reset();
+    platform_.messageBox.reset(); // it points at the window
+    window_.reset();
+    if (videoUp_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+bool DesktopRunner::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("cannot open the display: ") + SDL_GetError());
+        return false;
+    }
+    videoUp_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    setSurfaceAttributes(app_.surfaceAttributes());
+    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, options_.width), std::max(1, options_.height),
+                                   flags));
+    if (!window_) {
+        log::error(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    auto renderer = SdlRenderer::forWindow(window_.get(), options_.assetRoot,
+                                           {options_.vsync, options_.softwareRenderer});
+    if (!renderer) {
+        return false;
+    }
+    renderer_ = renderer.get();
+    platform_.renderer = std::move(renderer);
+    installServices(window_.get());
+    return true;
+}
+
+void DesktopRunner::installServices(SDL_Window* window) {
+    platform_.assetRoot = options_.assetRoot;
+    if (!platform_.audio) {
+        platform_.audio = std::make_unique<SdlAudioPlayer>(options_.assetRoot);
+    }
+    if (!platform_.store) {
+        std::filesystem::path file = options_.storeFile;
+        if (file.empty()) {
+            file = dataFolder() / "store.txt";
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            if (ec) {
+                log::error("cannot make the data folder " + file.parent_path().string() + ": " +
+                           ec.message());
+            }
+        }
+        platform_.store = std::make_unique<FileKeyValueStore>(file);
+    }
+    if (!platform_.messageBox) {
+        platform_.messageBox = std::make_unique<SdlMessageBox>(window);
+    }
+    if (!platform_.urlOpener) {
+        platform_.urlOpener = std::make_unique<XdgUrlOpener>();
+    }
+    if (!platform_.webViews) {
+        platform_.webViews = std::make_unique<DesktopWebViewFactory>();
+    }
+}
+
+Vec2 DesktopRunner::toDesign(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const CanvasMapping m{Director::instance().designSize(),
+                          {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))}};
+    return m.windowPixelToDesign(x, y);
+}
+
+void DesktopRunner::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log::error(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+}
+
+void DesktopRunner::enterBackground() {
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    if (fingerDown_) {
+        fingerDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        Director::instance().dispatchTouchCancelled({});
+    }
+    app_.applicationDidEnterBackground();
+}
+
+void DesktopRunner::enterForeground() {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+void DesktopRunner::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        enterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+bool DesktopRunner::handle(const SDL_Event& e) {
+    Director& d = Director::instance();
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        handleWindow(e.window);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            fingerDown_ = true;
+            SDL_CaptureMouse(SDL_TRUE); // the finger may leave the window while down
+            d.dispatchTouchBegan(toDesign(e.button.x, e.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (fingerDown_) {
+            d.dispatchTouchMoved(toDesign(e.motion.x, e.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            d.dispatchTouchEnded(toDesign(e.button.x, e.button.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (e.key.repeat != 0) {
+            break;
+        }
+        if (e.key.keysym.sym == SDLK_F11 && down) {
+            toggleFullscreen();
+        } else if (isBackKey(e.key.keysym.sym)) {
+            d.dispatchKey(kBackKey, down);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+int DesktopRunner::run() {
+    if (!open()) {
+        return 1;
+    }
+    Director& d = Director::instance();
+    if (!app_.applicationDidFinishLaunching()) {
+        log::error("the application did not start");
+        return 1;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    };
+    double last = seconds();
+    double nextFrame = last;
+    bool running = true;
+    while (running && !d.hasEnded()) {
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e) != 0) {
+            running = handle(e);
+        }
+        if (!running || d.hasEnded()) {
+            break;
+        }
+        const double now = seconds();
+        const double dt = std::min(now - last, kLongestStep);
+        last = now;
+        platform_.audio->update(dt);
+        if (!d.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 100); // nothing to draw: wait for the window
+            nextFrame = seconds();
+            continue;
+        }
+        d.tick(dt);
+        d.draw();
+        renderer_->present();
+        // Keep to the animation interval; with vsync the present already waits.
+        const double interval = std::max(0.001, d.animationInterval());
+        nextFrame = std::max(nextFrame + interval, seconds() - interval);
+        const double wait = nextFrame - seconds();
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    return 0;
+}
+
+int runDesktop(Application& app, Platform& platform, const DesktopOptions& options) {
+    DesktopRunner runner(app, platform, options);
+    return runner.run();
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width,
+                                                int height) {
+    return SdlRenderer::offscreen(assetRoot, {width, height, false});
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && x[0] != '\0') || (w != nullptr && w[0] != '\0');
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/backends/sdl/CanvasMapping.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlHandles.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+
+namespace eng {
+class Director;
+}
+
+namespace eng::sdl {
+
+// The desktop frame loop: window events to the director and the application, then a
+// tick and a frame at the director's animation interval.
+class DesktopRunner {
+public:
+    DesktopRunner(Application& app, Platform& platform, const DesktopOptions& options);
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    int run();
+
+private:
+    bool open();
+    void installServices(SDL_Window* window);
+    // False once the window was closed.
+    bool handle(const SDL_Event& e);
+    void handleWindow(const SDL_WindowEvent& e);
+    void enterBackground();
+    void enterForeground();
+    Vec2 toDesign(int x, int y) const;
+    void toggleFullscreen();
+
+    Application& app_;
+    Platform& platform_;
+    DesktopOptions options_;
+    bool videoUp_ = false;
+    WindowPtr window_;
+    SdlRenderer* renderer_ = nullptr; // owned by the platform
+    bool inBackground_ = false;
+    bool fingerDown_ = false;
+};
+
+} // namespace eng::sdl
