@@ -1,0 +1,79 @@
+#include "scenes/SceneTamat.h"
+
+#include "engine/core/Actions.h"
+#include "scenes/SceneMenu.h"
+#include "scenes/ScreenKit.h"
+#include "shared/CustomVar.h"
+#include "shared/KavroAnalytics.h"
+#include "shared/KavroAudio.h"
+
+using namespace eng;
+
+namespace {
+constexpr const char* kTouch = "sfx/touch";
+constexpr const char* kSong = "sfx/tamat";
+} // namespace
+
+bool SceneTamat::init() {
+    KavroAnalytics::logScreen("SceneTamat");
+    addPicture(this, "BackgroundNotif.jpg", {512, 384});
+    addPicture(this, "DialogTamat.png", {512, 440});
+    closeButton = addPicture(this, "ButtonClose.png", {970, 714});
+
+    registerTouch();
+    registerKeys();
+    playOpening();
+    return true;
+}
+
+void SceneTamat::playOpening() {
+    songPlaying = true;
+    KavroAudio::playBackgroundMusic(kSong, false);
+    runAction(seq(delay(kSongTime), call([this] { afterOpening(); })));
+}
+
+void SceneTamat::afterOpening() {
+    if (CustomVar::autoPlay) {
+        closeScene();
+        return;
+    }
+    songPlaying = false;
+    if (KavroAudio::isMusicEnabled()) {
+        KavroAudio::playBackgroundMusic(KavroAudio::kMainTheme, true);
+    }
+}
+
+void SceneTamat::playClosing() {}
+
+void SceneTamat::afterClosing() {}
+
+void SceneTamat::closeScene() {
+    // The press animation's call, the back key's and the song's timer may all arrive:
+    // the menu is started once.
+    if (closing) {
+        return;
+    }
+    closing = true;
+    if (songPlaying) {
+        KavroAudio::stopBackgroundMusic();
+        if (KavroAudio::isMusicEnabled()) {
+            KavroAudio::playBackgroundMusic(KavroAudio::kMainTheme, true);
+        }
+    }
+    stopAllActions();
+    KavroAudio::stopAllEffects();
+    changeScene(SceneMenu::scene());
+}
+
+bool SceneTamat::onTouchBegan(const Touch& touch) {
+    if (hits(closeButton, touch.location)) {
+        KavroAudio::playEffect(kTouch);
+        closeButton->runAction(pressAnimation(kPressRhythm, [this] { closeScene(); }));
+    }
+    return true;
+}
+
+void SceneTamat::onBackKey() {
+    KavroAudio::playEffect(kTouch);
+    closeButton->runAction(seq(pressAnimation(), delay(0.5), call([this] { closeScene(); })));
+}
