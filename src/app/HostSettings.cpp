@@ -63,10 +63,11 @@ HostSettings HostSettings::load(const std::string& path) {
         }
         const std::string key = trimmed(line.substr(0, eq));
         const std::string value = trimmed(line.substr(eq + 1));
-        std::string* target = key == "rate"   ? &settings.rate
-                              : key == "more" ? &settings.more
-                              : key == "mail" ? &settings.mail
-                                              : nullptr;
+        std::string* target = key == "rate"      ? &settings.rate
+                              : key == "more"    ? &settings.more
+                              : key == "mail"    ? &settings.mail
+                              : key == "sticker" ? &settings.sticker
+                                                 : nullptr;
         if (!target) {
             eng::log::error("host settings: unknown key '" + key + "' in " + where);
         } else if (!isAllowedAddress(value)) {

@@ -2,12 +2,14 @@
 
 #include <string>
 
-// The addresses the desktop host opens for rating, the maker's catalogue and mail.
+// The addresses the desktop host opens for rating, the maker's catalogue and mail, and
+// the sticker set's page in the sticker shop that the parents' page links to.
 // Read from a small "key = value" file; what the file lacks keeps its default.
 struct HostSettings {
     std::string rate = "https://kavroworks.example/apps/adam-dan-hawa/review";
     std::string more = "https://kavroworks.example/apps";
     std::string mail = "mailto:support@kavroworks.example?subject=Adam%20dan%20Hawa";
+    std::string sticker = "https://store.line.me/stickershop/product/kavroworks-lulo";
 
     // A missing file gives the defaults; a bad line or an address with a scheme other
     // than http, https or mailto is logged and skipped.
