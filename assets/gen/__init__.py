@@ -1,0 +1,1 @@
+"""Makers of the book's pictures, sounds and fonts."""

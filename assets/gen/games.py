@@ -1,0 +1,192 @@
+"""Pictures of the mini games and the parental gate."""
+
+import math
+
+import cairo
+
+from gen.draw import (C, hexc, lighter, darker, p_ellipse, p_rrect, p_star, p_smooth, ellipse, rrect,
+                      poly, smooth, fill_shape, merged, text, line, curve, stroke_path, glow, face)
+from gen.pictures import maker, MAKERS
+from gen import brand
+
+
+def draw_maker(ctx, name, x, y, w, h, **args):
+    """Paints another drawer's picture into the box (x, y, w, h)."""
+    ctx.save()
+    ctx.translate(x, y)
+    a = {"frame": 0, "frames": 1}
+    a.update({k: str(v) for k, v in args.items()})
+    MAKERS[name](ctx, w, h, a)
+    ctx.restore()
+
+
+# ---------------------------------------------------------------- tap-tap
+
+def bush(ctx, cx, cy, w, h, color=None):
+    color = color or hexc("5cb85c")
+    paths = []
+    for i, (dx, dy, r) in enumerate(((-0.32, 0.1, 0.28), (-0.12, -0.08, 0.34), (0.14, -0.1, 0.33),
+                                     (0.33, 0.08, 0.27), (0, 0.18, 0.36))):
+        paths.append(lambda c, dx=dx, dy=dy, r=r: p_ellipse(c, cx + dx * w, cy + dy * h, r * w * 0.75, r * h * 1.05))
+    merged(ctx, paths, color, lw=3.5)
+    for dx, dy in ((-0.25, 0.05), (0.05, -0.1), (0.28, 0.1), (-0.05, 0.2)):
+        ellipse(ctx, cx + dx * w, cy + dy * h, 5, 5, C["red"], lw=1.5)
+
+
+def bush_front(ctx, cx, cy, w, h):
+    bush(ctx, cx, cy + h * 0.08, w, h * 0.7)
+
+
+@maker("bush")
+def bush_picture(ctx, w, h, a):
+    bush(ctx, w / 2, h * 0.62, w * 0.98, h * 0.7)
+
+
+def imp(ctx, cx, cy, s, mood="grin"):
+    purple = hexc("8a5ac8")
+    lw = max(2, s * 0.06)
+    for d in (-1, 1):
+        poly(ctx, [(cx + d * s * 0.3, cy - s * 0.7), (cx + d * s * 0.55, cy - s * 1.05), (cx + d * s * 0.6, cy - s * 0.55)],
+             hexc("ffd64a"), lw=lw)
+        ellipse(ctx, cx + d * s * 0.9, cy - s * 0.1, s * 0.22, s * 0.14, purple, lw=lw)
+    fill_shape(ctx, lambda c: p_ellipse(c, cx, cy, s * 0.85, s * 0.82), purple, lw=lw, grad_dir="r")
+    ellipse(ctx, cx, cy + s * 0.3, s * 0.45, s * 0.3, lighter(purple, 0.5), lw=0)
+    if mood == "grin":
+        for d in (-1, 1):
+            ellipse(ctx, cx + d * s * 0.3, cy - s * 0.2, s * 0.2, s * 0.22, (1, 1, 1), lw=lw * 0.7,
+                    ocolor=C["dark"], grad=False)
+            ellipse(ctx, cx + d * s * 0.26, cy - s * 0.16, s * 0.09, s * 0.11, C["dark"], lw=0, grad=False)
+            line(ctx, [(cx + d * s * 0.12, cy - s * 0.48), (cx + d * s * 0.45, cy - s * 0.38)], C["dark"], lw)
+        fill_shape(ctx, lambda c: (c.move_to(cx - s * 0.35, cy + s * 0.2), c.curve_to(cx - s * 0.2, cy + s * 0.55,
+                                                                                       cx + s * 0.2, cy + s * 0.55,
+                                                                                       cx + s * 0.35, cy + s * 0.2),
+                                   c.close_path()), hexc("5a2a6a"), lw=lw * 0.7)
+        poly(ctx, [(cx - s * 0.2, cy + s * 0.22), (cx - s * 0.12, cy + s * 0.34), (cx - s * 0.04, cy + s * 0.23)],
+             (1, 1, 1), lw=0)
+        poly(ctx, [(cx + s * 0.2, cy + s * 0.22), (cx + s * 0.12, cy + s * 0.34), (cx + s * 0.04, cy + s * 0.23)],
+             (1, 1, 1), lw=0)
+    else:
+        face(ctx, cx, cy - s * 0.05, s * 0.7, mood="dizzy", blush=False)
+        for i in range(3):
+            fill_shape(ctx, lambda c, i=i: p_star(c, cx - s * 0.6 + i * s * 0.6, cy - s * 1.05, s * 0.16, s * 0.07),
+                       C["yellow"], lw=1.5)
+
+
+@maker("enemy")
+def enemy(ctx, w, h, a):
+    imp(ctx, w / 2, h * 0.58, min(w, h) * 0.4, mood="grin" if a["frame"] == 0 else "hit")
+
+
+@maker("help")
+def help_overlay(ctx, w, h, a):
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.paint()
+    rrect(ctx, 192, 214, 640, 340, 40, (1, 1, 1), lw=6, ocolor=C["orange"], grad=False)
+    text(ctx, "Sentuh si nakal!", 512, 262, 46, C["orange"], max_w=580)
+    imp(ctx, 372, 400, 62)
+    brand.mascot(ctx, 652, 405, 60)
+    for cx, ok in ((372, True), (652, False)):
+        r = 26
+        ellipse(ctx, cx + 60, 470, r, r, C["green"] if ok else C["red"], lw=3)
+        if ok:
+            line(ctx, [(cx + 48, 470), (cx + 57, 480), (cx + 73, 458)], (1, 1, 1), 6)
+        else:
+            line(ctx, [(cx + 50, 460), (cx + 70, 480)], (1, 1, 1), 6)
+            line(ctx, [(cx + 70, 460), (cx + 50, 480)], (1, 1, 1), 6)
+    text(ctx, "Jangan sentuh Lulo ya!", 512, 520, 34, hexc("6a4a30"), max_w=580)
+
+
+# ---------------------------------------------------------------- things used by the games and the gate
+
+def fish(ctx, cx, cy, s, color=None):
+    color = color or C["orange"]
+    poly(ctx, [(cx - s * 0.6, cy), (cx - s * 1.05, cy - s * 0.45), (cx - s * 1.0, cy + s * 0.45)],
+         darker(color, 0.1), lw=3)
+    ellipse(ctx, cx, cy, s * 0.75, s * 0.48, color, lw=3, shine=True)
+    poly(ctx, [(cx - s * 0.1, cy - s * 0.45), (cx + s * 0.2, cy - s * 0.75), (cx + s * 0.3, cy - s * 0.42)],
+         darker(color, 0.1), lw=3)
+    for i in range(3):
+        stroke_path(ctx, lambda c, i=i: c.arc(cx - s * 0.25 + i * s * 0.2, cy, s * 0.2, -0.9, 0.9), lighter(color, 0.5), 2)
+    ellipse(ctx, cx + s * 0.42, cy - s * 0.1, s * 0.1, s * 0.1, (1, 1, 1), lw=2, ocolor=C["dark"], grad=False)
+    ellipse(ctx, cx + s * 0.44, cy - s * 0.1, s * 0.05, s * 0.05, C["dark"], lw=0)
+    curve(ctx, [(cx + s * 0.55, cy + s * 0.15), (cx + s * 0.62, cy + s * 0.2), (cx + s * 0.7, cy + s * 0.14)],
+          C["dark"], 2)
+
+
+def moon(ctx, cx, cy, s):
+    ctx.push_group()
+    fill_shape(ctx, lambda c: p_ellipse(c, cx, cy, s, s), C["yellow"], lw=3)
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    p_ellipse(ctx, cx + s * 0.55, cy - s * 0.25, s * 0.8, s * 0.8)
+    ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint()
+    ellipse(ctx, cx - s * 0.5, cy + s * 0.05, s * 0.08, s * 0.08, C["dark"], lw=0)
+    curve(ctx, [(cx - s * 0.6, cy + s * 0.35), (cx - s * 0.45, cy + s * 0.42), (cx - s * 0.32, cy + s * 0.36)],
+          C["dark"], 2.5)
+
+
+def thing(ctx, kind, x, y, w, h):
+    s = min(w, h)
+    cx, cy = x + w / 2, y + h / 2
+    if kind == "apple":
+        draw_maker(ctx, "fruit", x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, kind="apple")
+    elif kind == "fish":
+        fish(ctx, cx + s * 0.05, cy, s * 0.4)
+    elif kind == "star":
+        draw_maker(ctx, "brandstar", x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9)
+    elif kind == "flower":
+        draw_maker(ctx, "flower", x + w * 0.15, y + h * 0.02, w * 0.7, h * 0.96, color="f59bb5")
+    elif kind == "moon":
+        moon(ctx, cx, cy, s * 0.4)
+    elif kind == "turtle":
+        draw_maker(ctx, "turtle", x, y + h * 0.15, w, h * 0.7)
+    elif kind == "mushroom":
+        draw_maker(ctx, "mushroom", x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, color="e8524a")
+    elif kind == "squirrel":
+        draw_maker(ctx, "squirrel", x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, pose="sit")
+    elif kind == "raccoon":
+        draw_maker(ctx, "raccoon", x + w * 0.2, y + h * 0.02, w * 0.6, h * 0.96)
+    elif kind == "bird":
+        draw_maker(ctx, "bird", x + w * 0.05, y + h * 0.1, w * 0.9, h * 0.8, color="4d8fd6", pose="perch")
+    elif kind == "mango":
+        draw_maker(ctx, "fruit", x + w * 0.18, y + h * 0.05, w * 0.64, h * 0.9, kind="mango")
+    elif kind == "grapes":
+        draw_maker(ctx, "fruit", x + w * 0.15, y + h * 0.05, w * 0.7, h * 0.9, kind="grapes")
+    elif kind == "beetle":
+        draw_maker(ctx, "beetle", x, y + h * 0.1, w, h * 0.8)
+    elif kind == "chameleon":
+        draw_maker(ctx, "chameleon", x - w * 0.05, y + h * 0.15, w * 1.1, h * 0.7)
+
+
+def shape_thing(ctx, kind, cx, cy, s, color):
+    fill_shape(ctx, lambda c: p_star(c, cx, cy, s, s * 0.45), color, lw=3)
+
+
+@maker("shape")
+def shape(ctx, w, h, a):
+    kind = a["kind"]
+    if a.get("silhouette") == "1":
+        ctx.push_group()
+        thing(ctx, kind, 6, 6, w - 12, h - 12)
+        pattern = ctx.pop_group()
+        ctx.set_source_rgba(*hexc("5a5068"), 0.75)
+        ctx.mask(pattern)
+        stroke_path(ctx, lambda c: p_rrect(c, 3, 3, w - 6, h - 6, 24), (1, 1, 1), 3, alpha=0.6)
+    else:
+        thing(ctx, kind, 6, 6, w - 12, h - 12)
+
+
+@maker("word_pic")
+def word_pic(ctx, w, h, a):
+    thing(ctx, a["thing"], 10, 10, w - 20, h - 20)
+
+
+@maker("gate_thing")
+def gate_thing(ctx, w, h, a):
+    if a.get("button") == "1":
+        ellipse(ctx, w / 2, h / 2 + 3, w / 2 - 3, h / 2 - 4, hexc("8fbfe0"), lw=0, grad=False)
+        ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 6, (1, 1, 1), lw=4, ocolor=C["blue"], grad=False)
+        thing(ctx, a["thing"], w * 0.18, h * 0.16, w * 0.64, h * 0.64)
+    else:
+        thing(ctx, a["thing"], 6, 6, w - 12, h - 12)

@@ -1,0 +1,91 @@
+"""Sounds: narration and short voices (espeak-ng), effects and music (numpy, sox), OGG via oggenc."""
+
+import os
+import subprocess
+import tempfile
+import wave
+import zlib
+
+import numpy as np
+
+RATE = 22050
+NARRATION_MARGIN = 0.2     # seconds of quiet left before the next line starts
+VOICE_START_RATE = 150     # words per minute for the first try
+
+
+def serial_for(path):
+    return zlib.crc32(path.encode()) & 0x7FFFFFFF
+
+
+def rng_for(path):
+    return np.random.default_rng(zlib.crc32(path.encode()))
+
+
+def write_wav(path, samples):
+    x = np.asarray(samples, dtype=np.float64)
+    peak = np.max(np.abs(x)) if x.size else 0
+    if peak > 0:
+        x = x / peak * 0.89
+    data = (np.clip(x, -1, 1) * 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(data.tobytes())
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        n = w.getnframes()
+        rate = w.getframerate()
+        data = np.frombuffer(w.readframes(n), dtype="<i2").astype(np.float64) / 32768
+    if rate != RATE:
+        t_old = np.arange(len(data)) / rate
+        t_new = np.arange(int(len(data) * RATE / rate)) / RATE
+        data = np.interp(t_new, t_old, data)
+    return data
+
+
+def encode(wav, target, path):
+    subprocess.run(["oggenc", "-Q", "-q", "4", "-s", str(serial_for(path)), "-o", target, wav], check=True)
+
+
+def duration(wav):
+    out = subprocess.run(["soxi", "-D", wav], check=True, capture_output=True, text=True)
+    return float(out.stdout.strip())
+
+
+def speak(text, wav, rate, voice="id", pitch=50, amplitude=140):
+    raw = wav + ".raw.wav"
+    subprocess.run(["espeak-ng", "-v", voice, "-s", str(rate), "-p", str(pitch), "-a", str(amplitude),
+                    "-w", raw, text], check=True)
+    # trim the quiet ends, resample to the pack's rate, soften the synthetic edge
+    subprocess.run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", wav,
+                    "gain", "-3", "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%",
+                    "reverse",
+                    "lowpass", "6000", "gain", "-6", "reverb", "12", "50", "40", "norm", "-1",
+                    "pad", "0.03", "0.05"],
+                   check=True)
+    os.remove(raw)
+
+
+def make(row, target):
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "out.wav")
+        a = row.args
+        if row.kind == "narration":
+            wait = float(a["wait"])
+            rate = VOICE_START_RATE
+            while True:
+                speak(row.description, wav, rate, voice="id", pitch=52)
+                if duration(wav) <= wait - NARRATION_MARGIN or rate >= 400:
+                    break
+                rate += 12
+        elif row.maker == "say":
+            voice = "id+f3" if a.get("voice") == "f" else "id"
+            speak(a["text"], wav, int(a.get("rate", 145)), voice=voice, pitch=int(a.get("pitch", 50)))
+        else:
+            from gen import effects, music
+            fn = music.RECIPES.get(row.maker) or effects.RECIPES[row.maker]
+            write_wav(wav, fn(a, rng_for(row.path)))
+        encode(wav, target, row.path)

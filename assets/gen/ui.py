@@ -1,0 +1,345 @@
+"""Buttons, panels, headings and other text pictures."""
+
+import math
+
+import cairo
+
+from gen.draw import (C, hexc, lighter, darker, outline_of, p_ellipse, p_rrect, p_poly, p_star,
+                      p_heart, ellipse, rrect, poly, fill_shape, text, line, curve, stroke_path,
+                      glow, FONT_COMIC)
+from gen.pictures import maker
+
+
+def col(args, key="color", default="f7952b"):
+    return hexc(args.get(key, default))
+
+
+# ---------------------------------------------------------------- icons
+
+def icon(ctx, name, cx, cy, s, color=(1, 1, 1)):
+    """A white pictogram of size s (about the icon's half width) centred on (cx, cy)."""
+    oc = darker(color, 0.55) if color != (1, 1, 1) else hexc("6a4a30")
+    lw = max(2.0, s * 0.12)
+    kw = dict(lw=lw * 0.6, ocolor=oc, grad=False)
+    if name == "home":
+        poly(ctx, [(cx - s, cy - s * 0.05), (cx, cy - s * 0.95), (cx + s, cy - s * 0.05)], color, **kw)
+        rrect(ctx, cx - s * 0.68, cy - s * 0.15, s * 1.36, s * 1.05, s * 0.12, color, **kw)
+        rrect(ctx, cx - s * 0.2, cy + s * 0.3, s * 0.4, s * 0.6, s * 0.08, darker(C["orange"], 0.1),
+              lw=0)
+    elif name in ("prev", "next"):
+        d = -1 if name == "prev" else 1
+        pts = [(cx - d * s * 0.8, cy - s * 0.32), (cx + d * s * 0.05, cy - s * 0.32),
+               (cx + d * s * 0.05, cy - s * 0.8), (cx + d * s * 0.9, cy),
+               (cx + d * s * 0.05, cy + s * 0.8), (cx + d * s * 0.05, cy + s * 0.32),
+               (cx - d * s * 0.8, cy + s * 0.32)]
+        poly(ctx, pts, color, **kw)
+    elif name in ("voice_on", "voice_off"):
+        poly(ctx, [(cx - s * 0.85, cy - s * 0.3), (cx - s * 0.45, cy - s * 0.3),
+                   (cx + s * 0.05, cy - s * 0.75), (cx + s * 0.05, cy + s * 0.75),
+                   (cx - s * 0.45, cy + s * 0.3), (cx - s * 0.85, cy + s * 0.3)], color, **kw)
+        if name == "voice_on":
+            for r in (0.45, 0.8):
+                stroke_path(ctx, lambda c, r=r: c.arc(cx + s * 0.05, cy, s * r, -0.9, 0.9), color,
+                            lw * 0.9)
+        else:
+            line(ctx, [(cx + s * 0.3, cy - s * 0.35), (cx + s * 0.9, cy + s * 0.35)], color, lw)
+            line(ctx, [(cx + s * 0.3, cy + s * 0.35), (cx + s * 0.9, cy - s * 0.35)], color, lw)
+    elif name in ("text_on", "text_off"):
+        rrect(ctx, cx - s * 0.8, cy - s * 0.8, s * 1.6, s * 1.6, s * 0.2, color, **kw)
+        for i in range(4):
+            y = cy - s * 0.45 + i * s * 0.3
+            line(ctx, [(cx - s * 0.5, y), (cx + s * (0.5 if i < 3 else 0.1), y)], oc, lw * 0.6)
+        if name == "text_off":
+            line(ctx, [(cx - s * 0.95, cy + s * 0.95), (cx + s * 0.95, cy - s * 0.95)], C["red"], lw)
+    elif name == "close":
+        for a in (45, -45):
+            ctx.save()
+            ctx.translate(cx, cy)
+            ctx.rotate(math.radians(a))
+            rrect(ctx, -s * 0.85, -s * 0.2, s * 1.7, s * 0.4, s * 0.2, color, **kw)
+            ctx.restore()
+    elif name in ("music_on", "music_off"):
+        ellipse(ctx, cx - s * 0.45, cy + s * 0.5, s * 0.3, s * 0.24, color, **kw)
+        ellipse(ctx, cx + s * 0.45, cy + s * 0.35, s * 0.3, s * 0.24, color, **kw)
+        poly(ctx, [(cx - s * 0.2, cy + s * 0.5), (cx - s * 0.2, cy - s * 0.6), (cx + s * 0.72, cy - s * 0.8),
+                   (cx + s * 0.72, cy + s * 0.35), (cx + s * 0.58, cy + s * 0.35),
+                   (cx + s * 0.58, cy - s * 0.45), (cx - s * 0.06, cy - s * 0.3),
+                   (cx - s * 0.06, cy + s * 0.5)], color, **kw)
+        if name == "music_off":
+            line(ctx, [(cx - s * 0.9, cy - s * 0.9), (cx + s * 0.9, cy + s * 0.9)], C["red"], lw)
+    elif name == "undo":
+        stroke_path(ctx, lambda c: c.arc(cx + s * 0.05, cy + s * 0.1, s * 0.6, math.pi * 1.05,
+                                         math.pi * 2.6), color, lw * 1.3)
+        poly(ctx, [(cx - s * 0.95, cy + s * 0.05), (cx - s * 0.2, cy + s * 0.05),
+                   (cx - s * 0.58, cy - s * 0.55)], color, **kw)
+    elif name in ("rate", "star"):
+        fill_shape(ctx, lambda c: p_star(c, cx, cy, s * 0.95, s * 0.42), C["yellow"]
+                   if name == "star" else color, lw=lw * 0.6, ocolor=oc)
+    elif name == "more":
+        for i in range(2):
+            for j in range(2):
+                rrect(ctx, cx - s * 0.8 + i * s * 0.9, cy - s * 0.8 + j * s * 0.9, s * 0.7, s * 0.7,
+                      s * 0.18, color, **kw)
+    elif name == "mail":
+        rrect(ctx, cx - s * 0.9, cy - s * 0.6, s * 1.8, s * 1.2, s * 0.12, color, **kw)
+        line(ctx, [(cx - s * 0.85, cy - s * 0.5), (cx, cy + s * 0.15), (cx + s * 0.85, cy - s * 0.5)], oc,
+             lw * 0.6)
+    elif name == "facebook":
+        text(ctx, "f", cx + s * 0.05, cy + s * 0.05, s * 2.0, color, font="Liberation Sans", bold=True)
+    elif name == "replay":
+        stroke_path(ctx, lambda c: c.arc(cx, cy, s * 0.65, math.pi * 0.3, math.pi * 1.9), color,
+                    lw * 1.3)
+        a = math.pi * 1.9
+        tx, ty = cx + s * 0.65 * math.cos(a), cy + s * 0.65 * math.sin(a)
+        poly(ctx, [(tx - s * 0.4, ty - s * 0.2), (tx + s * 0.35, ty - s * 0.35), (tx + s * 0.1, ty + s * 0.4)],
+             color, **kw)
+    elif name == "menu":
+        for i in range(3):
+            rrect(ctx, cx - s * 0.75, cy - s * 0.62 + i * s * 0.5, s * 1.5, s * 0.28, s * 0.14, color, **kw)
+    elif name == "play":
+        poly(ctx, [(cx - s * 0.55, cy - s * 0.8), (cx + s * 0.85, cy), (cx - s * 0.55, cy + s * 0.8)],
+             color, **kw)
+    elif name == "book":
+        for d in (-1, 1):
+            poly(ctx, [(cx, cy - s * 0.5), (cx + d * s * 0.95, cy - s * 0.75),
+                       (cx + d * s * 0.95, cy + s * 0.55), (cx, cy + s * 0.8)], color, **kw)
+        for i in range(3):
+            y = cy - s * 0.3 + i * s * 0.3
+            for d in (-1, 1):
+                line(ctx, [(cx + d * s * 0.2, y), (cx + d * s * 0.75, y - s * 0.12)], oc, lw * 0.45)
+    elif name == "puzzle":
+        rrect(ctx, cx - s * 0.9, cy - s * 0.55, s * 1.8, s * 1.2, s * 0.5, color, **kw)
+        rrect(ctx, cx - s * 0.62, cy - s * 0.15, s * 0.5, s * 0.16, s * 0.08, oc, lw=0)
+        rrect(ctx, cx - s * 0.45, cy - s * 0.32, s * 0.16, s * 0.5, s * 0.08, oc, lw=0)
+        ellipse(ctx, cx + s * 0.42, cy - s * 0.18, s * 0.13, s * 0.13, C["red"], lw=0)
+        ellipse(ctx, cx + s * 0.62, cy + s * 0.08, s * 0.13, s * 0.13, C["blue"], lw=0)
+    elif name == "heart":
+        fill_shape(ctx, lambda c: p_heart(c, cx, cy, s * 0.85), C["pink"], lw=lw * 0.6, ocolor=oc)
+
+
+# ---------------------------------------------------------------- buttons
+
+def candy_circle(ctx, cx, cy, r, color):
+    ellipse(ctx, cx, cy + r * 0.06, r, r * 0.98, darker(color, 0.35), lw=0, grad=False)
+    fill_shape(ctx, lambda c: p_ellipse(c, cx, cy - r * 0.02, r * 0.94, r * 0.92), color,
+               lw=max(2, r * 0.06), ocolor=outline_of(color), grad_dir="r")
+    stroke_path(ctx, lambda c: p_ellipse(c, cx, cy - r * 0.02, r * 0.8, r * 0.78), (1, 1, 1),
+                max(1.5, r * 0.05), alpha=0.55)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    p_ellipse(ctx, cx - r * 0.3, cy - r * 0.45, r * 0.3, r * 0.14)
+    ctx.fill()
+
+
+def candy_pill(ctx, x, y, w, h, color):
+    r = h / 2
+    rrect(ctx, x, y + h * 0.07, w, h * 0.93, r, darker(color, 0.35), lw=0, grad=False)
+    rrect(ctx, x + 2, y + 2, w - 4, h * 0.9 - 2, r, color, lw=max(2, h * 0.05), grad=True)
+    stroke_path(ctx, lambda c: p_rrect(c, x + h * 0.12, y + h * 0.12, w - h * 0.24, h * 0.66, r * 0.7),
+                (1, 1, 1), max(1.5, h * 0.035), alpha=0.5)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    p_rrect(ctx, x + r * 0.6, y + h * 0.12, w - r * 1.2, h * 0.2, h * 0.1)
+    ctx.fill()
+
+
+@maker("button_icon")
+def button_icon(ctx, w, h, a):
+    color = col(a)
+    label = a.get("label")
+    r = min(w, h) / 2 - 3
+    cy = h / 2
+    candy_circle(ctx, w / 2, cy, r, color)
+    if label:
+        icon(ctx, a["icon"], w / 2, cy - r * 0.18, r * 0.45)
+        text(ctx, label, w / 2, cy + r * 0.5, r * 0.3, (1, 1, 1), outline=darker(color, 0.5),
+             olw=3, max_w=r * 1.5)
+    else:
+        icon(ctx, a["icon"], w / 2, cy, r * 0.52)
+
+
+@maker("button_text")
+def button_text(ctx, w, h, a):
+    color = col(a)
+    candy_pill(ctx, 3, 3, w - 6, h - 6, color)
+    label = a["label"]
+    ic = a.get("icon")
+    lines = label.split(" ", 1) if a.get("lines") == "2" else [label]
+    x0, x1 = h * 0.35, w - h * 0.35
+    if ic:
+        icon(ctx, ic, h * 0.52, h * 0.47, h * 0.22)
+        x0 = h * 0.85
+    size = h * (0.36 if len(lines) == 2 else 0.46)
+    for i, ln in enumerate(lines):
+        cy = h * 0.46 + (i - (len(lines) - 1) / 2) * size * 1.05
+        text(ctx, ln, (x0 + x1) / 2, cy, size, (1, 1, 1), outline=darker(color, 0.5),
+             olw=max(3, h * 0.06), max_w=x1 - x0, shadow=True)
+
+
+@maker("button_big")
+def button_big(ctx, w, h, a):
+    color = col(a)
+    r = min(w, h) / 2 - 4
+    candy_circle(ctx, w / 2, h / 2, r, color)
+    ic = a.get("icon", "none")
+    if ic == "play":
+        icon(ctx, "puzzle", w / 2, h * 0.4, r * 0.45)
+    elif ic != "none":
+        icon(ctx, ic, w / 2, h * 0.4, r * 0.45)
+    text(ctx, a["label"], w / 2, h * (0.72 if ic != "none" else 0.8), r * 0.3, (1, 1, 1),
+         outline=darker(color, 0.5), olw=max(3, r * 0.06), max_w=r * 1.5, shadow=True)
+
+
+# ---------------------------------------------------------------- panels
+
+def wood_board(ctx, x, y, w, h, r, color, inner):
+    rrect(ctx, x, y + 6, w, h - 6, r, darker(color, 0.45), lw=0, grad=False, alpha=0.5)
+    rrect(ctx, x, y, w, h - 6, r, color, lw=4)
+    m = max(10, min(w, h) * 0.05)
+    rrect(ctx, x + m, y + m, w - 2 * m, h - 6 - 2 * m, r * 0.7, inner, lw=2.5,
+          ocolor=darker(color, 0.25))
+    # tiny dots along the frame, like stitches
+    ctx.set_source_rgba(1, 1, 1, 0.5)
+    n = int(w / 40)
+    for i in range(n):
+        px = x + r + (w - 2 * r) * i / max(1, n - 1)
+        p_ellipse(ctx, px, y + m / 2, 2.2, 2.2)
+        ctx.fill()
+        p_ellipse(ctx, px, y + h - 6 - m / 2, 2.2, 2.2)
+        ctx.fill()
+
+
+@maker("panel")
+def panel(ctx, w, h, a):
+    style = a["style"]
+    if style in ("board", "dialog"):
+        wood_board(ctx, 4, 4, w - 8, h - 8, 40, hexc("f7b24a"), C["cream"])
+        if style == "board":
+            for cx in (40, w - 40):
+                ellipse(ctx, cx, 40, 14, 14, C["red"], lw=2)
+    elif style == "tab":
+        rrect(ctx, -60, 8, w + 56, h - 16, (h - 16) / 2, hexc("f7b24a"), lw=4)
+        rrect(ctx, -60, 18, w + 36, h - 36, (h - 36) / 2, C["cream"], lw=2, ocolor=hexc("e0a040"))
+    elif style == "story":
+        rrect(ctx, 4, 6, w - 8, h - 10, 26, hexc("e9c98f"), lw=0, grad=False, alpha=0.6)
+        rrect(ctx, 3, 2, w - 6, h - 8, 26, hexc("fff6e0"), lw=3.5, ocolor=hexc("c99a55"))
+        stroke_path(ctx, lambda c: p_rrect(c, 12, 10, w - 24, h - 24, 20), hexc("e6c48a"), 2)
+        for cx in (22, w - 22):
+            fill_shape(ctx, lambda c, cx=cx: p_star(c, cx, h / 2 - 3, 9, 4), C["gold"], lw=1.5)
+    elif style == "slots":
+        rrect(ctx, 4, 4, w - 8, h - 8, 30, hexc("bfe3f7"), lw=4, ocolor=hexc("4d8fd6"))
+        for i in range(3):
+            cx = w / 2 + (i - 1) * 220
+            rrect(ctx, cx - 78, h / 2 - 78, 156, 156, 24, (1, 1, 1), lw=3, ocolor=hexc("8fbfe0"),
+                  grad=False)
+            text(ctx, "?", cx, h / 2, 90, hexc("d6e8f5"))
+    elif style in ("score", "timer"):
+        rrect(ctx, 4, 8, w - 8, h - 16, (h - 16) / 2, hexc("fff4dc"), lw=4, ocolor=hexc("c98a3a"))
+        cx = (h - 16) / 2 + 4
+        if style == "score":
+            fill_shape(ctx, lambda c: p_star(c, cx + 6, h / 2, 30, 13), C["yellow"], lw=3)
+        else:
+            ellipse(ctx, cx + 6, h / 2, 28, 28, (1, 1, 1), lw=4, ocolor=C["red"], grad=False)
+            line(ctx, [(cx + 6, h / 2), (cx + 6, h / 2 - 18)], C["dark"], 3.5)
+            line(ctx, [(cx + 6, h / 2), (cx + 18, h / 2 + 4)], C["dark"], 3.5)
+    elif style == "inner":
+        rrect(ctx, 4, 4, w - 8, h - 8, 36, hexc("ffe7b8"), lw=3, ocolor=hexc("e0a85a"))
+    elif style == "shapes":
+        rrect(ctx, 6, 6, w - 12, h - 12, 34, hexc("fff4dc"), lw=5, ocolor=hexc("9b6a43"))
+        stroke_path(ctx, lambda c: p_rrect(c, 18, 18, w - 36, h - 36, 26), hexc("e6c48a"), 3)
+    elif style == "picture":
+        wood_board(ctx, 4, 4, w - 8, h - 8, 30, hexc("7cc45a"), (1, 1, 1))
+
+
+# ---------------------------------------------------------------- text pictures
+
+@maker("heading")
+def heading(ctx, w, h, a):
+    color = col(a)
+    big = a.get("big") == "1"
+    if not big:
+        rrect(ctx, 6, 10, w - 12, h - 20, (h - 20) / 2, (1, 1, 1), lw=4, ocolor=color, grad=False)
+        for cx in (h * 0.45, w - h * 0.45):
+            fill_shape(ctx, lambda c, cx=cx: p_star(c, cx, h / 2, h * 0.2, h * 0.09), C["yellow"], lw=2)
+    size = h * (0.62 if big else 0.5)
+    text(ctx, a["text"], w / 2, h / 2, size, color, outline=(1, 1, 1) if big else None,
+         olw=10 if big else 0, max_w=w - (40 if big else h * 1.3), shadow=big)
+
+
+@maker("textblock")
+def textblock(ctx, w, h, a):
+    lines = a["lines"].split("|")
+    sizes = [float(s) for s in a.get("size", "40").split(",")]
+    color = col(a)
+    total = sum(sizes[min(i, len(sizes) - 1)] * 1.2 for i in range(len(lines)))
+    y = (h - total) / 2
+    for i, ln in enumerate(lines):
+        s = sizes[min(i, len(sizes) - 1)]
+        text(ctx, ln, w / 2, y + s * 0.6, s, color if i == 0 else darker(color, 0.2),
+             outline=(1, 1, 1), olw=6, max_w=w - 20)
+        y += s * 1.2
+
+
+@maker("textline")
+def textline(ctx, w, h, a):
+    if a.get("bg") == "1":
+        rrect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2, (0, 0, 0), lw=0, grad=False, alpha=0.35)
+    text(ctx, a["text"], w / 2, h / 2, float(a.get("size", 24)), col(a), bold=False, max_w=w - 24)
+
+
+@maker("badge")
+def badge(ctx, w, h, a):
+    r = min(w, h) / 2 - 3
+    cx, cy = w / 2, h / 2
+    cols = [C["red"], C["orange"], C["yellow"], C["green"], C["blue"], C["purple"]]
+    for i, c in enumerate(cols):
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, i * math.pi / 3, (i + 1) * math.pi / 3)
+        ctx.close_path()
+        ctx.set_source_rgb(*c)
+        ctx.fill()
+    stroke_path(ctx, lambda c: c.arc(cx, cy, r, 0, 2 * math.pi), (1, 1, 1), 3)
+    ellipse(ctx, cx, cy, r * 0.62, r * 0.62, (1, 1, 1), lw=0, grad=False)
+    text(ctx, a.get("text", "Ad"), cx, cy, r * 0.75, C["dark"], max_w=r * 1.1)
+
+
+@maker("star")
+def star(ctx, w, h, a):
+    gold = a.get("gold") == "1"
+    color = C["gold"] if gold else hexc("c8c2bc")
+    r = min(w, h) / 2 - 4
+    fill_shape(ctx, lambda c: p_star(c, w / 2, h / 2 + 3, r, r * 0.48), color, lw=4,
+               ocolor=hexc("c98a1a") if gold else hexc("9c958f"), shine=gold)
+    if gold:
+        ctx.set_source_rgba(1, 1, 1, 0.6)
+        p_ellipse(ctx, w * 0.42, h * 0.38, r * 0.1, r * 0.16)
+        ctx.fill()
+
+
+@maker("feedback")
+def feedback(ctx, w, h, a):
+    color = col(a)
+    size = h * (0.75 if a.get("small") == "1" else 0.62)
+    text(ctx, a["text"], w / 2, h / 2, size, color, outline=(1, 1, 1), olw=8, max_w=w - 10,
+         shadow=True)
+
+
+@maker("bar")
+def bar(ctx, w, h, a):
+    rrect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2, col(a), lw=2)
+
+
+@maker("tile")
+def tile(ctx, w, h, a):
+    letter = a["letter"]
+    hues = [C["orange"], C["blue"], C["green"], C["purple"], C["red"], C["teal"]]
+    color = hues[(ord(letter) - 45) % len(hues)]
+    rrect(ctx, 3, 6, w - 6, h - 8, 14, darker(color, 0.35), lw=0, grad=False)
+    rrect(ctx, 3, 2, w - 6, h - 9, 14, color, lw=3)
+    rrect(ctx, 9, 7, w - 18, h - 22, 10, lighter(color, 0.85), lw=0, grad=False)
+    text(ctx, letter, w / 2, h / 2 - 2, h * 0.62, darker(color, 0.3))
+
+
+@maker("gate_text")
+def gate_text(ctx, w, h, a):
+    rrect(ctx, 4, 4, w - 8, h - 8, 18, (1, 1, 1), lw=3, ocolor=C["blue"], grad=False)
+    text(ctx, a["text"].upper(), w / 2, h / 2, h * 0.52, hexc("35557a"), font="Liberation Sans",
+         max_w=w - 30)
