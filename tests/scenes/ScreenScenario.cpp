@@ -1,0 +1,178 @@
+#include "ScreenScenario.h"
+
+#include "engine/backends/headless/Driver.h"
+#include "engine/core/Director.h"
+#include "engine/services/Platform.h"
+#include "shared/CustomVar.h"
+#include "shared/GlobalVar.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace scene_tests {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program, launched straight into one screen.
+class StartAt : public eng::Application {
+public:
+    explicit StartAt(ScreenFactory start) : start_(std::move(start)) {}
+    bool applicationDidFinishLaunching() override {
+        auto& director = eng::Director::instance();
+        director.setAnimationInterval(1.0 / 60);
+        director.setDesignResolution(1024, 768);
+        auto scene = start_();
+        if (!scene) {
+            return false;
+        }
+        director.runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    ScreenFactory start_;
+};
+
+void resetGlobals() {
+    CustomVar::numScene = 9;
+    CustomVar::showNaration = true;
+    CustomVar::playVoice = false;
+    CustomVar::autoPlay = false;
+    GlobalVar::language = 0;
+    GlobalVar::resultsGame = 0;
+    GlobalVar::resultsType = 0;
+    GlobalVar::resultsScore = 0;
+    GlobalVar::resultsStar = 0;
+}
+
+const Json::Array kNoNodes;
+
+} // namespace
+
+ScreenRun runFrom(const ScreenFactory& start, const std::string& script,
+                  const RunSettings& settings) {
+    resetGlobals();
+    if (settings.prepare) {
+        settings.prepare();
+    }
+    static int runs = 0;
+    const fs::path dir = fs::temp_directory_path() / ("screen-run-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(++runs));
+    fs::create_directories(dir);
+    { std::ofstream(dir / "script.txt") << script << '\n'; }
+    eng::headless::DriverOptions options;
+    options.scriptPath = (dir / "script.txt").string();
+    options.tracePath = (dir / "trace.jsonl").string();
+    options.sets = settings.sets;
+    options.seed = settings.seed;
+    options.assetDir = PB_ASSET_DIR;
+
+    StartAt app(start);
+    ScreenRun run;
+    run.status = eng::headless::runDriver(options, app, eng::platform());
+    eng::Director::reset();
+
+    std::ifstream in(options.tracePath);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            run.trace.events.push_back(Json::parse(line));
+        }
+    }
+    // The launch's own replace (the starting screen) is not one the screens asked for.
+    auto& events = run.trace.events;
+    for (auto it = events.begin(); it != events.end(); ++it) {
+        if ((*it)["ev"].asString() == "replace") {
+            if ((*it)["f"].asNumber() == 0 && (*it)["transition"].asString() == "none") {
+                events.erase(it);
+            }
+            break;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return run;
+}
+
+const Json::Array& ScreenRun::dump(int n) const {
+    const auto dumps = trace.all("dump");
+    if (dumps.empty()) {
+        return kNoNodes;
+    }
+    const int index = n < 0 ? static_cast<int>(dumps.size()) + n : n;
+    if (index < 0 || index >= static_cast<int>(dumps.size())) {
+        return kNoNodes;
+    }
+    // Find the same event in the trace itself, which outlives this call.
+    int seen = 0;
+    for (const Json& e : trace.events) {
+        if (e["ev"].asString() == "dump" && seen++ == index) {
+            return e["nodes"].asArray();
+        }
+    }
+    return kNoNodes;
+}
+
+std::vector<double> ScreenRun::times(const std::string& ev, const std::string& key,
+                                     const std::string& value) const {
+    std::vector<double> out;
+    for (const Json& e : trace.all(ev, key, value)) {
+        out.push_back(e["t"].asNumber());
+    }
+    return out;
+}
+
+std::vector<double> ScreenRun::effectTimes(const std::string& sound) const {
+    std::vector<double> out;
+    for (const Json& e : trace.all("effect", "op", "play")) {
+        if (e["name"].asString() == sound + ".ogg") {
+            out.push_back(e["t"].asNumber());
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> ScreenRun::replacedTo() const {
+    std::vector<std::string> out;
+    for (const Json& e : trace.all("replace")) {
+        out.push_back(e["to"].asString());
+    }
+    return out;
+}
+
+std::vector<Json> nodesShowing(const Json::Array& nodes, const std::string& texture) {
+    std::vector<Json> out;
+    for (const Json& node : nodes) {
+        if (node["tex"].asString() == texture) {
+            out.push_back(node);
+        }
+    }
+    return out;
+}
+
+Json nodeShowing(const Json::Array& nodes, const std::string& texture) {
+    const auto found = nodesShowing(nodes, texture);
+    EXPECT_EQ(found.size(), 1u) << texture;
+    return found.empty() ? Json() : found.front();
+}
+
+double posX(const Json& node) {
+    return node["pos"][0].asNumber(NAN);
+}
+double posY(const Json& node) {
+    return node["pos"][1].asNumber(NAN);
+}
+double scaleOf(const Json& node) {
+    return node["scale"][0].asNumber(NAN);
+}
+
+} // namespace scene_tests
