@@ -1,0 +1,256 @@
+#include "games/SceneGame02.h"
+
+#include "engine/core/Actions.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Random.h"
+#include "games/GameLayout.h"
+#include "games/SceneResult.h"
+#include "games/ScoreLabel.h"
+#include "games/StarBands.h"
+#include "scenes/SceneMenu.h"
+#include "shared/GlobalVar.h"
+#include "shared/KavroAnalytics.h"
+#include "shared/KavroAudio.h"
+#include "shared/KavroRes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using eng::Vec2;
+
+// Fixed pictures in drawing order; the figures come between the panels and the bushes.
+struct Picture {
+    const char* name;
+    Vec2 place;
+};
+constexpr Picture kBackground{"SceneGame02/Background.jpg", {512, 384}};
+constexpr Picture kScorePanel{"PanelScore.png", {854, 712}};
+constexpr Picture kTimerPanel{"PanelTimer.png", {520, 712}};
+constexpr Picture kHelp{"SceneGame02/Help.png", {512, 384}};
+constexpr const char* kBush = "SceneGame02/Semak.png";
+constexpr Vec2 kHomeButton{50, 718};
+
+// The two figures: a strip of two poses each, normal and hit.
+constexpr const char* kEnemySheet = "gfx/SceneGame02/Musuh.png";
+constexpr const char* kFriendSheet = "gfx/SceneGame02/Lulo.png";
+constexpr eng::Rect kNormalPose{0, 0, 96, 93};
+constexpr eng::Rect kHitPose{96, 0, 96, 93};
+constexpr Vec2 kEnemyStart{400, 565};
+constexpr Vec2 kFriendStart{170, 565};
+constexpr float kHitPoseTime = 0.2f; // per frame of hit, hit, normal
+
+// Bush centres, three rows; a figure waits 25 points below its bush's centre and rises 80.
+constexpr Vec2 kBushes[] = {
+    {170, 590}, {400, 590}, {630, 590}, {860, 590}, // top row
+    {270, 400}, {500, 400}, {730, 400},             // middle row
+    {170, 210}, {400, 210}, {630, 210}, {860, 210}, // bottom row
+};
+constexpr Vec2 kBelowBush{0, -25};
+constexpr Vec2 kRise{0, 80};
+
+// The pop-up speed by the seconds left when it starts.
+struct SpeedBand {
+    int fromSecondsLeft;
+    float moveTime;
+    float stayTime;
+};
+constexpr SpeedBand kSpeedBands[] = {
+    {61, 0.5f, 1.0f}, // more than 60 s
+    {26, 0.4f, 0.8f}, // 26 to 60 s
+    {0, 0.3f, 0.4f},  // 25 s or less
+};
+
+// Final score to stars. 300 to 399 continues the 4-star band up to where 5 begin.
+constexpr StarBand kStars[] = {
+    {0, 0}, {1, 1}, {50, 2}, {120, 3}, {200, 4}, {400, 5},
+};
+
+constexpr const char* kTimeRingSound = "sfx/timering";
+constexpr float kEndPause = 0.5f;
+
+eng::FinitePtr hitAnimation(const char* sheet) {
+    const eng::SpriteFrame normal = eng::SpriteFrame::create(sheet, kNormalPose);
+    const eng::SpriteFrame hit = eng::SpriteFrame::create(sheet, kHitPose);
+    return eng::animate(eng::Animation{{hit, hit, normal}, kHitPoseTime, 1, false});
+}
+
+} // namespace
+
+int SceneGame02::starsForScore(int score) {
+    return ::starsForScore(kStars, score);
+}
+
+bool SceneGame02::init() {
+    KavroAnalytics::logScreen("SceneBermainTapTap");
+    build();
+    registerTouch();
+    registerKeys();
+    playOpening();
+    return true;
+}
+
+void SceneGame02::build() {
+    addPicture(*this, kBackground.name, kBackground.place);
+    eng::Sprite* scorePanel = addPicture(*this, kScorePanel.name, kScorePanel.place);
+    eng::Sprite* timerPanel = addPicture(*this, kTimerPanel.name, kTimerPanel.place);
+
+    enemy_ = addChild(eng::Sprite::create(kEnemySheet, kNormalPose));
+    enemy_->setPosition(kEnemyStart);
+    enemy_->setTag(0);
+    friend_ = addChild(eng::Sprite::create(kFriendSheet, kNormalPose));
+    friend_->setPosition(kFriendStart);
+    friend_->setTag(0);
+    enemyHit_ = hitAnimation(kEnemySheet);
+    friendHit_ = hitAnimation(kFriendSheet);
+
+    for (Vec2 bush : kBushes) {
+        addPicture(*this, kBush, bush);
+    }
+    help_ = addPicture(*this, kHelp.name, kHelp.place);
+
+    clock_.attach(this,
+                  addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left));
+    scoreLabel_ = addPanelLabel(*scorePanel, scoreText(score_), eng::HAlign::Right);
+
+    auto home = eng::MenuItem::create(
+        KavroRes::createSprite("ButtonHome.png"), KavroRes::createSprite("ButtonHome.png"), nullptr,
+        [this](eng::MenuItem* sender) { defaultButtonCallback(sender); });
+    home->setPosition(kHomeButton);
+    auto menu = eng::Menu::create();
+    homeButton_ = menu->addItem(std::move(home));
+    addChild(std::move(menu), 1);
+}
+
+void SceneGame02::playOpening() {
+    if (!KavroAudio::isBackgroundMusicPlaying() && KavroAudio::isMusicEnabled()) {
+        KavroAudio::playBackgroundMusic("sfx/theme", true);
+    }
+    KavroAudio::preloadEffect(hitSound_);
+    KavroAudio::preloadEffect(penaltySound_);
+    help_->runAction(eng::repeatForever(eng::seq(eng::fadeOut(1.0), eng::fadeIn(0.2))));
+}
+
+void SceneGame02::startGame() {
+    generateSoal();
+    clock_.start([this] { updateTimer(); });
+}
+
+void SceneGame02::generateSoal() {
+    bushIndex_ = static_cast<int>(eng::Rand48::next() % static_cast<long>(std::size(kBushes)));
+    figureChoice_ = static_cast<int>(eng::Rand48::next() % 3);
+
+    const int secondsLeft = clock_.secondsLeft();
+    const SpeedBand& band = *std::find_if(
+        std::begin(kSpeedBands), std::end(kSpeedBands),
+        [secondsLeft](const SpeedBand& b) { return secondsLeft >= b.fromSecondsLeft; });
+    moveTime_ = band.moveTime;
+    stayTime_ = band.stayTime;
+
+    eng::Sprite* figure = figureChoice_ == 0 ? friend_ : enemy_;
+    if (figure == enemy_) {
+        enemy_->stopAllActions();
+        enemy_->setSpriteFrame(eng::SpriteFrame::create(kEnemySheet, kNormalPose));
+    }
+    figure->setTag(1);
+    figure->setPosition(kBushes[bushIndex_] + kBelowBush);
+    figure->runAction(eng::seq(eng::moveBy(moveTime_, kRise), eng::delay(stayTime_),
+                               eng::moveBy(moveTime_, kRise * -1.0f),
+                               eng::call([this] { generateSoal(); })));
+}
+
+bool SceneGame02::onTouchBegan(const eng::Touch& touch) {
+    if (leaving_) {
+        return true;
+    }
+    if (help_->isVisible()) {
+        help_->stopAllActions();
+        help_->setVisible(false);
+        startGame();
+        return true;
+    }
+    const Vec2 point = convertToNodeSpace(touch.location);
+    if (hitFigure(enemy_, point)) {
+        KavroAudio::playEffect(hitSound_);
+        score_ += kHitPoints;
+        enemy_->runAction(eng::repeat(enemyHit_->cloneFinite(), 2));
+        refreshScore();
+    }
+    if (hitFigure(friend_, point)) {
+        KavroAudio::playEffect(penaltySound_);
+        score_ = std::max(0, score_ - kPenaltyPoints);
+        friend_->runAction(eng::repeat(friendHit_->cloneFinite(), 2));
+        refreshScore();
+    }
+    return true;
+}
+
+// An armed figure under the point is disarmed and counts, wherever it stands.
+bool SceneGame02::hitFigure(eng::Sprite* figure, Vec2 point) {
+    if (figure->tag() != 1 || !figure->boundingBox().contains(point)) {
+        return false;
+    }
+    figure->setTag(0);
+    return true;
+}
+
+void SceneGame02::refreshScore() {
+    scoreLabel_->setString(scoreText(score_));
+}
+
+void SceneGame02::updateTimer() {
+    if (clock_.countDown() > 0) {
+        return;
+    }
+    clock_.stop();
+    for (eng::Sprite* figure : {enemy_, friend_}) {
+        figure->stopAllActions();
+        figure->setVisible(false);
+    }
+    endMode_ = kEndTimeUp;
+    leaving_ = true;
+    runAction(eng::seq(eng::delay(kEndPause), eng::call([this] { afterClosing(); })));
+}
+
+void SceneGame02::onBackKey() {
+    defaultButtonCallback(homeButton_);
+}
+
+void SceneGame02::defaultButtonCallback(eng::MenuItem* sender) {
+    if (leaving_) {
+        return;
+    }
+    KavroAudio::playEffect(kTouchSound);
+    if (sender == homeButton_) {
+        leaving_ = true;
+        clock_.stop();
+        endMode_ = kEndToMenu;
+        homeButton_->runAction(pressAnimation(kPressRhythm, [this] { afterClosing(); }));
+    }
+}
+
+void SceneGame02::afterClosing() {
+    KavroAudio::stopAllEffects();
+    KavroAudio::stopBackgroundMusic();
+    stopAllActions();
+    clock_.stop();
+    switch (endMode_) {
+    case kEndToMenu:
+        changeScene(SceneMenu::scene()); // fade, 1 s
+        break;
+    case kEndTimeUp:
+        KavroAudio::playEffect(kTimeRingSound);
+        GlobalVar::resultsType = 1;
+        GlobalVar::resultsGame = kGameNumber;
+        GlobalVar::resultsScore = score_;
+        GlobalVar::resultsStar = starsForScore(score_);
+        changeScene(SceneResult::scene()); // tiles fading upward, 1 s
+        break;
+    default:
+        break;
+    }
+}
