@@ -78,6 +78,14 @@ testing_support::Trace runFrom(const std::function<std::unique_ptr<eng::Scene>()
     return trace;
 }
 
+std::vector<Json> screenChanges(const testing_support::Trace& trace) {
+    std::vector<Json> changes = trace.all("replace");
+    if (!changes.empty()) {
+        changes.erase(changes.begin());
+    }
+    return changes;
+}
+
 std::vector<Json> dumpsOf(const testing_support::Trace& trace) {
     return trace.all("dump");
 }

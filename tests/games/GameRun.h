@@ -19,6 +19,9 @@ testing_support::Trace runFrom(const std::function<std::unique_ptr<eng::Scene>()
 // ---- reading dumps ----
 using testing_support::Json;
 
+// The screen changes a run asked for after the launch's own.
+std::vector<Json> screenChanges(const testing_support::Trace& trace);
+
 // The `dump` events of a trace, in order.
 std::vector<Json> dumpsOf(const testing_support::Trace& trace);
 

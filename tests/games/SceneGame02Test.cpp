@@ -341,7 +341,7 @@ TEST(SceneGame02, HomeButtonAndBackKeyLeaveForTheMenu) {
         const std::string script = std::string(c.started ? kStartGame : "wait 0.5\n") + c.input +
                                    "\n" + c.input + "\nwait 0.1\ndump\nwait 1\n";
         const Trace trace = runFrom(game(), script);
-        const auto replaces = trace.all("replace");
+        const auto replaces = screenChanges(trace);
         ASSERT_EQ(replaces.size(), 1u) << c.input;
         EXPECT_EQ(replaces[0]["to"].asString(), "SceneMenu");
         EXPECT_EQ(replaces[0]["transition"].asString(), "fade");

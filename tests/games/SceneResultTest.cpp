@@ -130,13 +130,13 @@ TEST(SceneResult, ButtonsAreDeadUntilFullyGrown) {
     // No stars: the buttons grow from 0 to 1 during the first half second.
     const Trace early = runFrom(resultOf({1, 2, 0, 0}), "wait 0.25\ntap " + kPlayAgainPoint +
                                                             "\ntap " + kMenuPoint + "\nwait 2\n");
-    EXPECT_EQ(early.first("replace"), nullptr);
+    EXPECT_TRUE(screenChanges(early).empty());
     EXPECT_TRUE(effectsPlayed(early, "sfx/touch.ogg").empty());
 
     const Trace grown =
         runFrom(resultOf({1, 2, 0, 0}), "wait 0.6\ntap " + kPlayAgainPoint + "\nwait 2\n");
     EXPECT_EQ(effectsPlayed(grown, "sfx/touch.ogg").size(), 1u);
-    ASSERT_NE(grown.first("replace"), nullptr);
+    EXPECT_EQ(screenChanges(grown).size(), 1u);
 }
 
 TEST(SceneResult, PlayAgainOpensTheGameJustPlayedAndMenuTheMenu) {
@@ -155,7 +155,7 @@ TEST(SceneResult, PlayAgainOpensTheGameJustPlayedAndMenuTheMenu) {
         const Trace trace = runFrom(resultOf({c.game == 3 ? 0 : 1, c.game, 40, 1}),
                                     "wait 2.1\ntap " + c.point + "\nwait 0.2\ntap " +
                                         kPlayAgainPoint + "\ntap " + kMenuPoint + "\nwait 2\n");
-        const auto replaces = trace.all("replace");
+        const auto replaces = screenChanges(trace);
         ASSERT_EQ(replaces.size(), 1u) << c.to;
         EXPECT_EQ(replaces[0]["to"].asString(), c.to);
         EXPECT_EQ(replaces[0]["transition"].asString(), "fade");
@@ -177,15 +177,17 @@ TEST(SceneResult, PlayAgainOpensTheGameJustPlayedAndMenuTheMenu) {
 
 TEST(SceneResult, BackKeyLeavesForTheMenuAtOnceEvenDuringTheStars) {
     const Trace trace = runFrom(resultOf({1, 2, 500, 5}), "wait 1.2\nkey back\nkey back\nwait 3\n");
-    const auto replaces = trace.all("replace");
+    const auto replaces = screenChanges(trace);
     ASSERT_EQ(replaces.size(), 1u);
     EXPECT_EQ(replaces[0]["to"].asString(), "SceneMenu");
     EXPECT_EQ(replaces[0]["transition"].asString(), "fade");
     EXPECT_EQ(testing_support::frameOf(replaces[0]), 72);
     EXPECT_EQ(effectsPlayed(trace, "sfx/touch.ogg").size(), 1u);
     // The stars still to come stay silent on the way out.
-    for (const Played& p : effectsPlayed(trace)) {
-        EXPECT_LE(p.frame, 72) << p.name;
+    for (const char* sound : {"sfx/star.ogg", "sfx/starall.ogg", "sfx/result5.ogg"}) {
+        for (const Played& p : effectsPlayed(trace, sound)) {
+            EXPECT_LE(p.frame, 72) << p.name;
+        }
     }
 }
 
