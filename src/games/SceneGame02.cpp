@@ -99,7 +99,8 @@ void SceneGame02::build() {
     eng::Sprite* scorePanel = addPicture(*this, kScorePanel.name, kScorePanel.place);
     eng::Sprite* timerPanel = addPicture(*this, kTimerPanel.name, kTimerPanel.place);
 
-    enemy_ = addChild(eng::Sprite::create(kEnemySheet, kNormalPose));
+    enemyNormalPose_ = eng::SpriteFrame::create(kEnemySheet, kNormalPose);
+    enemy_ = addChild(eng::Sprite::create(enemyNormalPose_));
     enemy_->setPosition(kEnemyStart);
     enemy_->setTag(0);
     friend_ = addChild(eng::Sprite::create(kFriendSheet, kNormalPose));
@@ -113,8 +114,9 @@ void SceneGame02::build() {
     }
     help_ = addPicture(*this, kHelp.name, kHelp.place);
 
-    clock_.attach(this,
-                  addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left));
+    eng::Label* timerLabel =
+        addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left);
+    clock_.attach(this, timerLabel);
     scoreLabel_ = addPanelLabel(*scorePanel, scoreText(score_), eng::HAlign::Right);
 
     auto home = eng::MenuItem::create(
@@ -154,7 +156,7 @@ void SceneGame02::generateSoal() {
     eng::Sprite* figure = figureChoice_ == 0 ? friend_ : enemy_;
     if (figure == enemy_) {
         enemy_->stopAllActions();
-        enemy_->setSpriteFrame(eng::SpriteFrame::create(kEnemySheet, kNormalPose));
+        enemy_->setSpriteFrame(enemyNormalPose_);
     }
     figure->setTag(1);
     figure->setPosition(kBushes[bushIndex_] + kBelowBush);

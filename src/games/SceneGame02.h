@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/SpriteFrame.h"
 #include "games/GameClock.h"
 #include "scenes/Screen.h"
 
@@ -65,6 +66,7 @@ private:
     eng::Sprite* friend_ = nullptr;
     eng::Label* scoreLabel_ = nullptr;
     eng::MenuItem* homeButton_ = nullptr;
+    eng::SpriteFrame enemyNormalPose_;
     // The figures' hit animations, made once; each use runs a clone.
     eng::FinitePtr enemyHit_;
     eng::FinitePtr friendHit_;
