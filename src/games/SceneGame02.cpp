@@ -6,11 +6,11 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/GameLayout.h"
 #include "games/SceneResult.h"
 #include "games/ScoreLabel.h"
 #include "games/StarBands.h"
 #include "scenes/SceneMenu.h"
+#include "scenes/ScreenKit.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -95,9 +95,9 @@ bool SceneGame02::init() {
 }
 
 void SceneGame02::build() {
-    addPicture(*this, kBackground.name, kBackground.place);
-    eng::Sprite* scorePanel = addPicture(*this, kScorePanel.name, kScorePanel.place);
-    eng::Sprite* timerPanel = addPicture(*this, kTimerPanel.name, kTimerPanel.place);
+    addPicture(this, kBackground.name, kBackground.place);
+    eng::Sprite* scorePanel = addPicture(this, kScorePanel.name, kScorePanel.place);
+    eng::Sprite* timerPanel = addPicture(this, kTimerPanel.name, kTimerPanel.place);
 
     enemyNormalPose_ = eng::SpriteFrame::create(kEnemySheet, kNormalPose);
     enemy_ = addChild(eng::Sprite::create(enemyNormalPose_));
@@ -110,9 +110,9 @@ void SceneGame02::build() {
     friendHit_ = hitAnimation(kFriendSheet);
 
     for (Vec2 bush : kBushes) {
-        addPicture(*this, kBush, bush);
+        addPicture(this, kBush, bush);
     }
-    help_ = addPicture(*this, kHelp.name, kHelp.place);
+    help_ = addPicture(this, kHelp.name, kHelp.place);
 
     eng::Label* timerLabel =
         addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left);

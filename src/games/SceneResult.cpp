@@ -5,12 +5,12 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Log.h"
-#include "games/GameLayout.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
 #include "games/SceneGame04.h"
 #include "scenes/SceneMenu.h"
+#include "scenes/ScreenKit.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -82,24 +82,24 @@ bool SceneResult::init() {
 }
 
 void SceneResult::build() {
-    addPicture(*this, kBackground, kBackgroundPlace);
-    addPicture(*this, kDialog, kDialogPlace);
-    addPicture(*this, kTitle, kTitlePlace);
+    addPicture(this, kBackground, kBackgroundPlace);
+    addPicture(this, kDialog, kDialogPlace);
+    addPicture(this, kTitle, kTitlePlace);
     for (int g = 0; g < kGames; ++g) {
-        gamePictures_[g] = addPicture(*this, kGamePictures[g], kGamePicturePlace);
+        gamePictures_[g] = addPicture(this, kGamePictures[g], kGamePicturePlace);
     }
-    addPicture(*this, kPanel, kUpperPanelPlace);
-    addPicture(*this, kPanel, kLowerPanelPlace);
+    addPicture(this, kPanel, kUpperPanelPlace);
+    addPicture(this, kPanel, kLowerPanelPlace);
     for (Vec2 place : kStarPlaces) {
-        addPicture(*this, kGreyStar, place);
+        addPicture(this, kGreyStar, place);
     }
     for (int k = 0; k < kMaxStars; ++k) {
-        goldStars_[k] = addPicture(*this, kGoldStar, kStarPlaces[k]);
+        goldStars_[k] = addPicture(this, kGoldStar, kStarPlaces[k]);
     }
-    playAgainButton_ = addPicture(*this, kPlayAgain, kPlayAgainPlace);
-    menuButton_ = addPicture(*this, kMenuButton, kMenuButtonPlace);
+    playAgainButton_ = addPicture(this, kPlayAgain, kPlayAgainPlace);
+    menuButton_ = addPicture(this, kMenuButton, kMenuButtonPlace);
     for (int k = 0; k < kMaxStars; ++k) {
-        messages_[k] = addPicture(*this, kMessages[k], kMessagePlace);
+        messages_[k] = addPicture(this, kMessages[k], kMessagePlace);
         messages_[k]->setScale(0);
     }
 

@@ -21,7 +21,9 @@ const std::string kToTapTap = "wait 11\n"
                               "wait 2\n";
 constexpr int kInGame = (11 + 1.5 + 2) * 60; // frame when the game is on the screen
 
-std::string frames(int n) { return waitFrames(n); }
+std::string frames(int n) {
+    return waitFrames(n);
+}
 
 // The game started by a touch and watched every three frames for its 90 seconds.
 std::string watchScript() {
