@@ -27,42 +27,65 @@ std::vector<std::string> lifecycleFrom(const Trace& trace, int frame) {
 
 using Ops = std::vector<std::string>;
 
+// A script line that waits until the menu's theme has been playing for a second: the
+// menu decides when it starts.
+std::string waitForTheme() {
+    static const int frame = [] {
+        const auto run = runScenario("wait 20");
+        const Json* play = run.trace.first("music", "op", "play");
+        return play ? frameOf(*play) : -1;
+    }();
+    EXPECT_GE(frame, 0) << "no music within 20 s";
+    return "wait " + std::to_string((frame + 60) / 60.0);
+}
+
+// Frame of the first event of the kind with that op.
+int frameOfFirst(const Trace& trace, const std::string& ev, const std::string& op) {
+    const Json* e = trace.first(ev, "op", op);
+    return e ? frameOf(*e) : -1;
+}
+
 struct PauseCase {
     friend std::ostream& operator<<(std::ostream& os, const PauseCase& c) { return os << c.what; }
     const char* what;
-    const char* script; // the pause and resume at 11 s (menu, theme playing) or 2 s (splash)
-    int frame;
+    const char* script; // THEME: wait until the theme plays; 2 s: on the silent splash
     Ops expected;
 };
 
 class PauseAndResume : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseAndResume, StopsAndStartsDrawingAndSound) {
-    const auto run = runScenario(GetParam().script);
+    std::string script = GetParam().script;
+    if (const auto at = script.find("THEME"); at != std::string::npos) {
+        script.replace(at, 5, waitForTheme());
+    }
+    const auto run = runScenario(script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(lifecycleFrom(run.trace, GetParam().frame), GetParam().expected) << GetParam().what;
+    const int from = frameOfFirst(run.trace, "render", "stop");
+    ASSERT_GT(from, 0);
+    EXPECT_EQ(lifecycleFrom(run.trace, from), GetParam().expected) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PauseAndResume,
-    ::testing::Values(
-        PauseCase{"engine, music playing", "wait 11\nbackground\nwait 1\nforeground", 660,
-                  Ops{"render stop", "music pause", "effect pauseAll", "render start",
-                      "music resume", "effect resumeAll"}},
-        PauseCase{"engine, no music", "wait 2\nbackground\nwait 1\nforeground", 120,
-                  Ops{"render stop", "music pause", "effect pauseAll", "render start",
-                      "music resume", "effect resumeAll"}},
-        PauseCase{"host, music playing", "wait 11\nhost-pause\nwait 1\nhost-resume", 660,
-                  Ops{"render stop", "effect pauseAll", "music pause", "render start",
-                      "effect resumeAll", "music resume"}},
-        PauseCase{"host, no music", "wait 2\nhost-pause\nwait 1\nhost-resume", 120,
-                  Ops{"render stop", "effect pauseAll", "render start", "effect resumeAll",
-                      "music resume"}},
-        PauseCase{"both paths for one trip",
-                  "wait 11\nbackground\nhost-pause\nwait 1\nhost-resume\nforeground", 660,
-                  Ops{"render stop", "music pause", "effect pauseAll", "render stop",
-                      "effect pauseAll", "render start", "effect resumeAll", "music resume",
-                      "render start", "music resume", "effect resumeAll"}}));
+    ::testing::Values(PauseCase{"engine, music playing", "THEME\nbackground\nwait 1\nforeground",
+                                Ops{"render stop", "music pause", "effect pauseAll", "render start",
+                                    "music resume", "effect resumeAll"}},
+                      PauseCase{"engine, no music", "wait 2\nbackground\nwait 1\nforeground",
+                                Ops{"render stop", "music pause", "effect pauseAll", "render start",
+                                    "music resume", "effect resumeAll"}},
+                      PauseCase{"host, music playing", "THEME\nhost-pause\nwait 1\nhost-resume",
+                                Ops{"render stop", "effect pauseAll", "music pause", "render start",
+                                    "effect resumeAll", "music resume"}},
+                      PauseCase{"host, no music", "wait 2\nhost-pause\nwait 1\nhost-resume",
+                                Ops{"render stop", "effect pauseAll", "render start",
+                                    "effect resumeAll", "music resume"}},
+                      PauseCase{"both paths for one trip",
+                                "THEME\nbackground\nhost-pause\nwait 1\nhost-resume\nforeground",
+                                Ops{"render stop", "music pause", "effect pauseAll", "render stop",
+                                    "effect pauseAll", "render start", "effect resumeAll",
+                                    "music resume", "render start", "music resume",
+                                    "effect resumeAll"}}));
 
 TEST(Lifecycle, TheSplashStandsStillInTheBackground) {
     const auto run = runScenario("wait 9\nbackground\nwait 2\nforeground\nwait 0.5\n"
@@ -77,8 +100,8 @@ TEST(Lifecycle, TheSplashStandsStillInTheBackground) {
 }
 
 TEST(Lifecycle, ResumedMusicIsTheSameThemeNotARestart) {
-    const auto run = runScenario("wait 11\nbackground\nforeground\nhost-pause\nhost-resume\n"
-                                 "wait 1");
+    const auto run = runScenario(waitForTheme() + "\nbackground\nforeground\nhost-pause\n"
+                                                  "host-resume\nwait 1");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.trace.all("music", "op", "play").size(), 1u);
 }

@@ -87,7 +87,7 @@ public final class TestHost {
         Path script = dir.resolve("script.txt");
         Path tracePath = dir.resolve("trace.jsonl");
         Files.writeString(script, String.join("\n",
-                "wait 11",
+                "wait 14",
                 "host-pause",
                 "wait 1",
                 "host-resume",
@@ -126,12 +126,20 @@ public final class TestHost {
         check(traceHas(trace, "\"ev\":\"analytics\"", "\"op\":\"logScreen\"", "SceneMenu"),
                 "the trace saw logScreen");
 
-        // Host to program: pause and resume through the native entry points.
-        check(frameOf(trace, "\"ev\":\"render\"", "\"op\":\"stop\"") == 660, "host pause stops drawing at 11 s");
-        check(traceHas(trace, "\"f\":660,", "\"ev\":\"effect\"", "\"op\":\"pauseAll\""), "host pause pauses effects");
-        check(traceHas(trace, "\"f\":660,", "\"ev\":\"music\"", "\"op\":\"pause\""), "host pause pauses the playing theme");
-        check(frameOf(trace, "\"ev\":\"render\"", "\"op\":\"start\"") == 720, "host resume starts drawing");
-        check(traceHas(trace, "\"f\":720,", "\"ev\":\"music\"", "\"op\":\"resume\""), "host resume resumes music");
+        // Host to program: pause and resume through the native entry points (at 14 s and
+        // 15 s); the music is paused only if the menu had started it.
+        int paused = frameOf(trace, "\"ev\":\"render\"", "\"op\":\"stop\"");
+        int resumed = frameOf(trace, "\"ev\":\"render\"", "\"op\":\"start\"");
+        check(paused == 840, "host pause stops drawing at 14 s (frame " + paused + ")");
+        check(resumed == 900, "host resume starts drawing again at 15 s (frame " + resumed + ")");
+        String at = "\"f\":" + paused + ",";
+        int musicStarted = frameOf(trace, "\"ev\":\"music\"", "\"op\":\"play\"");
+        boolean musicPlayed = musicStarted >= 0 && musicStarted < paused;
+        check(traceHas(trace, at, "\"ev\":\"effect\"", "\"op\":\"pauseAll\""), "host pause pauses effects");
+        check(traceHas(trace, at, "\"ev\":\"music\"", "\"op\":\"pause\"") == musicPlayed,
+                "host pause pauses the music exactly when it plays");
+        check(traceHas(trace, "\"f\":" + resumed + ",", "\"ev\":\"music\"", "\"op\":\"resume\""),
+                "host resume resumes music");
 
         // The copied file's path, shown unchanged; odd strings converted safely.
         String title = "\"title\":\"Screenshot Captured\"";
