@@ -35,6 +35,7 @@ using namespace eng;
 namespace {
 
 constexpr float kPanelTravel = 768;
+constexpr int kTitleActionTag = 27;
 constexpr const char* kTouch = "sfx/touch";
 
 // Where the more-stories icon goes, one picture a second, forever.
@@ -268,7 +269,9 @@ void SceneMenu::playAnimTitle() {
     titleReady = false;
     title->runAction(seq(scaleTo(1.0, 1.2f), bounceOut(scaleTo(0.75, 1.0f))));
     KavroAudio::playEffect("sfx/title");
-    titleAction = title->runAction(seq(delay(2.7), call([this] { bTitleFinish(); })));
+    auto finish = seq(delay(2.7), call([this] { bTitleFinish(); }));
+    finish->setTag(kTitleActionTag);
+    titleAction = title->runAction(std::move(finish));
     runAction(seq(delay(2.7), call([this] { playtheme(); })));
     startTitleBurst();
 }
@@ -304,10 +307,9 @@ void SceneMenu::playtheme() {
 }
 
 void SceneMenu::stopTitleAction() {
-    if (titleAction) {
-        title->stopAction(titleAction);
-        titleAction = nullptr;
-    }
+    // By tag: the pointer may name an action that has already finished.
+    title->stopActionByTag(kTitleActionTag);
+    titleAction = nullptr;
 }
 
 // ---- panels ----
