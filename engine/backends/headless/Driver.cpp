@@ -246,7 +246,9 @@ bool Run::execute(const ScriptCommand& cmd) {
 
 void installHeadlessServices(Platform& platform, const DriverOptions& options) {
     platform.assetRoot = options.assetDir ? *options.assetDir : defaultAssetDir();
-    if (!platform.renderer) {
+    // A renderer the caller installed (one that can take screenshots) stays; the null
+    // renderer of an earlier run is replaced, as it may know another asset folder.
+    if (!platform.renderer || dynamic_cast<NullRenderer*>(platform.renderer.get()) != nullptr) {
         platform.renderer = std::make_unique<NullRenderer>(
             platform.assetRoot,
             Size{static_cast<float>(options.width), static_cast<float>(options.height)});

@@ -19,7 +19,8 @@ struct HostEntryPoints {
 
 // Fills `platform` with fresh headless services for one run: recording audio, web
 // views, message box, URL opener and host channel, the store of the options, and a
-// NullRenderer of the simulated size unless a renderer is already installed.
+// NullRenderer of the simulated size unless another renderer is already installed
+// (a renderer that can take screenshots, made by the caller for this asset folder).
 void installHeadlessServices(Platform& platform, const DriverOptions& options);
 
 // Runs the script against the application on the virtual clock and writes the trace.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng::headless {
 namespace {
@@ -142,6 +143,342 @@ void Json::write(std::string& out) const {
         }
     };
     std::visit(Writer{out}, value_);
+}
+
+namespace {
+
+const Json& nullJson() {
+    static const Json null;
+    return null;
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : s_(text) {}
+
+    std::optional<Json> document() {
+        auto value = parseValue(0);
+        skipSpace();
+        if (!value || i_ != s_.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+    void skipSpace() {
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
+            ++i_;
+        }
+    }
+    bool literal(std::string_view word) {
+        if (s_.substr(i_, word.size()) != word) {
+            return false;
+        }
+        i_ += word.size();
+        return true;
+    }
+    std::optional<Json> parseValue(int depth) {
+        if (depth > 200) {
+            return std::nullopt;
+        }
+        skipSpace();
+        if (i_ >= s_.size()) {
+            return std::nullopt;
+        }
+        const char c = s_[i_];
+        if (c == '{') {
+            return parseObject(depth);
+        }
+        if (c == '[') {
+            return parseArray(depth);
+        }
+        if (c == '"') {
+            std::string str;
+            if (!parseString(str)) {
+                return std::nullopt;
+            }
+            return Json(std::move(str));
+        }
+        if (literal("true")) {
+            return Json(true);
+        }
+        if (literal("false")) {
+            return Json(false);
+        }
+        if (literal("null")) {
+            return Json();
+        }
+        return parseNumberValue();
+    }
+    std::optional<Json> parseNumberValue() {
+        const std::size_t start = i_;
+        bool integral = true;
+        if (i_ < s_.size() && s_[i_] == '-') {
+            ++i_;
+        }
+        while (i_ < s_.size() &&
+               ((s_[i_] >= '0' && s_[i_] <= '9') || s_[i_] == '.' || s_[i_] == 'e' ||
+                s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-')) {
+            integral = integral && s_[i_] >= '0' && s_[i_] <= '9';
+            ++i_;
+        }
+        const std::string text(s_.substr(start, i_ - start));
+        if (text.empty() || text == "-") {
+            return std::nullopt;
+        }
+        char* end = nullptr;
+        if (integral) {
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (end == text.c_str() + text.size()) {
+                return Json(v);
+            }
+        }
+        const double d = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size()) {
+            return std::nullopt;
+        }
+        return Json(d);
+    }
+    bool parseHex(std::uint32_t& out) {
+        if (i_ + 4 > s_.size()) {
+            return false;
+        }
+        out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char h = s_[i_++];
+            out <<= 4;
+            if (h >= '0' && h <= '9') {
+                out |= static_cast<std::uint32_t>(h - '0');
+            } else if (h >= 'a' && h <= 'f') {
+                out |= static_cast<std::uint32_t>(h - 'a' + 10);
+            } else if (h >= 'A' && h <= 'F') {
+                out |= static_cast<std::uint32_t>(h - 'A' + 10);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    static void appendUtf8(std::string& out, std::uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    bool parseString(std::string& out) {
+        ++i_; // the opening quote
+        while (i_ < s_.size()) {
+            const char c = s_[i_++];
+            if (c == '"') {
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (i_ >= s_.size()) {
+                return false;
+            }
+            switch (s_[i_++]) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                std::uint32_t cp = 0;
+                if (!parseHex(cp)) {
+                    return false;
+                }
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    std::uint32_t low = 0;
+                    if (!literal("\\u") || !parseHex(low) || low < 0xDC00 || low > 0xDFFF) {
+                        return false;
+                    }
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(out, cp);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+    std::optional<Json> parseArray(int depth) {
+        ++i_;
+        Json::Array items;
+        skipSpace();
+        if (i_ < s_.size() && s_[i_] == ']') {
+            ++i_;
+            return Json(std::move(items));
+        }
+        while (true) {
+            auto item = parseValue(depth + 1);
+            if (!item) {
+                return std::nullopt;
+            }
+            items.push_back(std::move(*item));
+            skipSpace();
+            if (i_ < s_.size() && s_[i_] == ',') {
+                ++i_;
+                continue;
+            }
+            if (i_ < s_.size() && s_[i_] == ']') {
+                ++i_;
+                return Json(std::move(items));
+            }
+            return std::nullopt;
+        }
+    }
+    std::optional<Json> parseObject(int depth) {
+        ++i_;
+        Json::Object fields;
+        skipSpace();
+        if (i_ < s_.size() && s_[i_] == '}') {
+            ++i_;
+            return Json(std::move(fields));
+        }
+        while (true) {
+            skipSpace();
+            std::string key;
+            if (i_ >= s_.size() || s_[i_] != '"' || !parseString(key)) {
+                return std::nullopt;
+            }
+            skipSpace();
+            if (i_ >= s_.size() || s_[i_] != ':') {
+                return std::nullopt;
+            }
+            ++i_;
+            auto value = parseValue(depth + 1);
+            if (!value) {
+                return std::nullopt;
+            }
+            fields.emplace_back(std::move(key), std::move(*value));
+            skipSpace();
+            if (i_ < s_.size() && s_[i_] == ',') {
+                ++i_;
+                continue;
+            }
+            if (i_ < s_.size() && s_[i_] == '}') {
+                ++i_;
+                return Json(std::move(fields));
+            }
+            return std::nullopt;
+        }
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+} // namespace
+
+std::optional<Json> Json::parse(std::string_view text) {
+    return Parser(text).document();
+}
+
+bool Json::asBool() const {
+    const bool* b = std::get_if<bool>(&value_);
+    return b != nullptr && *b;
+}
+
+double Json::asNumber() const {
+    if (const auto* i = std::get_if<std::int64_t>(&value_)) {
+        return static_cast<double>(*i);
+    }
+    if (const auto* d = std::get_if<double>(&value_)) {
+        return *d;
+    }
+    return 0;
+}
+
+std::int64_t Json::asInt() const {
+    if (const auto* i = std::get_if<std::int64_t>(&value_)) {
+        return *i;
+    }
+    return static_cast<std::int64_t>(asNumber());
+}
+
+const std::string& Json::asString() const {
+    static const std::string empty;
+    const auto* s = std::get_if<std::string>(&value_);
+    return s != nullptr ? *s : empty;
+}
+
+const Json::Array& Json::items() const {
+    static const Array empty;
+    const auto* a = std::get_if<Array>(&value_);
+    return a != nullptr ? *a : empty;
+}
+
+const Json::Object& Json::fields() const {
+    static const Object empty;
+    const auto* o = std::get_if<Object>(&value_);
+    return o != nullptr ? *o : empty;
+}
+
+const Json& Json::operator[](std::string_view key) const {
+    for (const auto& [k, v] : fields()) {
+        if (k == key) {
+            return v;
+        }
+    }
+    return nullJson();
+}
+
+const Json& Json::operator[](std::size_t index) const {
+    const Array& a = items();
+    return index < a.size() ? a[index] : nullJson();
+}
+
+bool Json::has(std::string_view key) const {
+    for (const auto& [k, v] : fields()) {
+        if (k == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Json::size() const {
+    return isArray() ? items().size() : fields().size();
 }
 
 std::string Json::dump() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,30 @@ public:
     static Json array(std::initializer_list<Json> items) { return Json(Array(items)); }
 
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(value_); }
+    bool isBool() const { return std::holds_alternative<bool>(value_); }
+    bool isNumber() const {
+        return std::holds_alternative<std::int64_t>(value_) ||
+               std::holds_alternative<double>(value_);
+    }
+    bool isString() const { return std::holds_alternative<std::string>(value_); }
+    bool isArray() const { return std::holds_alternative<Array>(value_); }
+    bool isObject() const { return std::holds_alternative<Object>(value_); }
+
+    // Readers for tests and tools; a value of another kind reads as false, 0, "" or empty.
+    bool asBool() const;
+    double asNumber() const;
+    std::int64_t asInt() const;
+    const std::string& asString() const;
+    const Array& items() const;
+    const Object& fields() const;
+    // An object's field (null when missing) and an array's item (null when out of range).
+    const Json& operator[](std::string_view key) const;
+    const Json& operator[](std::size_t index) const;
+    bool has(std::string_view key) const;
+    std::size_t size() const;
+
+    // Reads one JSON value (a trace line); nothing when the text is not valid JSON.
+    static std::optional<Json> parse(std::string_view text);
 
     void write(std::string& out) const;
     std::string dump() const;

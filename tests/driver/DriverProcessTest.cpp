@@ -1,0 +1,118 @@
+// The picturebook executable's command line, exit codes and trace, as a caller sees them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pb-process-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) {
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return q + "'";
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path writeScript(const std::string& text, const std::string& name = "script.txt") {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    // Runs the program with these arguments; standard error lands in `err`.
+    int run(const std::string& args, const std::string& redirect = "") {
+        const std::string command = quote(PB_PICTUREBOOK) + " " + args + " " + redirect + " 2>" +
+                                    quote((dir / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        err = read(dir / "stderr.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string headless(const fs::path& script, const fs::path& trace) const {
+        return "--headless --script " + quote(script.string()) + " --trace " +
+               quote(trace.string());
+    }
+
+    fs::path dir;
+    std::string err;
+};
+
+TEST_F(ProcessTest, BadScriptLinesExitTwoWithTheLineNumber) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 3\n", 2}, {"# comment\n\ntap 10\n", 3},
+        {"wait soon\n", 1},     {"wait 1\ndump\ndrag 1 2 3 4\n", 3},
+        {"key\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto script = writeScript(c.script);
+        EXPECT_EQ(run(headless(script, dir / "trace.jsonl")), 2);
+        EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
+    }
+}
+
+TEST_F(ProcessTest, BadCommandLinesExitTwo) {
+    const auto script = writeScript("wait 1\n");
+    const std::string ok = headless(script, dir / "t.jsonl");
+    for (const std::string& args :
+         {std::string("--headless"), "--headless --script " + quote(script.string()),
+          ok + " --seed minus", ok + " --size big", ok + " --set NOEQUALS", ok + " --what"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(err.find("usage:"), std::string::npos) << err;
+    }
+}
+
+TEST_F(ProcessTest, OtherFailuresExitOne) {
+    EXPECT_EQ(run(headless(dir / "no-such-script.txt", dir / "t.jsonl")), 1);
+    const auto script = writeScript("wait 1\n");
+    EXPECT_EQ(run(headless(script, dir / "no-such-folder" / "t.jsonl")), 1);
+}
+
+TEST_F(ProcessTest, SameScriptTwiceGivesTheSameBytes) {
+    const auto script = writeScript("wait 2\ntap 512 384\ntap 900 100\nwait 1.5\ndump\n"
+                                    "drag 10 10 900 700 1\nkey 4\nbackground\nwait 1\n"
+                                    "foreground\nwait 3\ndump\n");
+    ASSERT_EQ(run(headless(script, dir / "a.jsonl") + " --seed 9"), 0) << err;
+    ASSERT_EQ(run(headless(script, dir / "b.jsonl") + " --seed 9"), 0) << err;
+    const std::string a = read(dir / "a.jsonl");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, read(dir / "b.jsonl"));
+    EXPECT_NE(a.find("\"ev\":\"dump\""), std::string::npos);
+}
+
+TEST_F(ProcessTest, StandardInputAndOutput) {
+    const auto script = writeScript("wait 0.5\ndump\n");
+    ASSERT_EQ(run(headless(script, dir / "file.jsonl")), 0) << err;
+    ASSERT_EQ(run("--headless --script - --trace -",
+                  "<" + quote(script.string()) + " >" + quote((dir / "out.jsonl").string())),
+              0)
+        << err;
+    EXPECT_EQ(read(dir / "out.jsonl"), read(dir / "file.jsonl"));
+}
+
+} // namespace
