@@ -266,6 +266,9 @@ def squirrel_picture(ctx, w, h, a):
     mirror(ctx, w, "left")
     if pose == "jump":
         squirrel(ctx, w * 0.55, h * 0.5, w * 0.3, "jump")
+    elif pose == "peek":
+        # sits at the left of its picture, so it peeks out from behind the tree trunk
+        squirrel(ctx, w * 0.7, h * 0.45, min(w, h) * 0.4, "sit")
     else:
         squirrel(ctx, w * 0.55, h * 0.45, min(w, h) * 0.42, "sit")
 
@@ -449,13 +452,20 @@ def crow(ctx, only):
     black = hexc("4a4656")
     lw = 3
     if only == "tail":
-        poly(ctx, [(857, 186), (925, 150), (918, 170), (927, 165), (862, 184)], black, lw=lw)
+        for ang in (-0.75, -0.45, -0.15):
+            ctx.save()
+            ctx.translate(860, 184)
+            ctx.rotate(ang)
+            rrect(ctx, 0, -7, 66, 14, 7, darker(black, 0.1), lw=2.5)
+            ctx.restore()
     if only == "body":
         ellipse(ctx, 838, 228, 54, 40, black, lw=lw)
         for dx in (-12, 10):
             line(ctx, [(838 + dx, 192), (838 + dx, 180)], C["orange"], 4)
         ellipse(ctx, 800, 256, 30, 28, black, lw=lw)
-        eye(ctx, 795, 262, 4.5)
+        ellipse(ctx, 795, 263, 8, 8, (1, 1, 1), lw=0, grad=False)
+        ellipse(ctx, 793, 263, 4.5, 4.5, C["dark"], lw=0, grad=False)
+        ellipse(ctx, 791.5, 265, 1.6, 1.6, (1, 1, 1), lw=0, grad=False)
         ctx.set_source_rgba(1, 1, 1, 0.25)
         p_ellipse(ctx, 825, 245, 20, 8)
         ctx.fill()
@@ -464,7 +474,10 @@ def crow(ctx, only):
     if only == "beak_up":
         poly(ctx, [(796, 253), (753, 246), (796, 236)], hexc("ffc040"), lw=2.5)
     if only == "wing":
-        smooth(ctx, [(795, 262), (850, 270), (900, 236), (868, 218), (822, 226)], darker(black, 0.15), lw=lw)
+        smooth(ctx, [(800, 262), (850, 272), (900, 238), (870, 216), (826, 226)], hexc("6a6478"), lw=lw)
+        for k in range(3):
+            curve(ctx, [(835 + k * 18, 262 - k * 6), (850 + k * 16, 244 - k * 6), (858 + k * 14, 230 - k * 4)],
+                  hexc("8a84a0"), 2.5)
 
 
 @maker("crow")
@@ -485,12 +498,13 @@ def giraffe(ctx, only):
         line(ctx, [(900, 600), (890, 560), (880, 548)], darker(yel, 0.1), 4)
         ellipse(ctx, 879, 545, 6, 9, spot, lw=0)
     if only == "body":
-        for x in (790, 815, 890, 915):
-            line(ctx, [(x, 560), (x, 418)], yel, 14)
-            ellipse(ctx, x, 416, 8, 5, hexc("7a4f2e"), lw=0)
-        ellipse(ctx, 852, 585, 78, 52, yel, lw=lw)
-        for sx, sy in ((820, 595), (850, 575), (885, 600), (870, 560), (830, 565)):
-            ellipse(ctx, sx, sy, 11, 9, spot, lw=0)
+        for x in (800, 822, 888, 910):
+            line(ctx, [(x, 560), (x, 420)], darker(yel, 0.1), 16)
+            line(ctx, [(x, 560), (x, 420)], yel, 11)
+            ellipse(ctx, x, 418, 8, 5, hexc("7a4f2e"), lw=0)
+        ellipse(ctx, 855, 575, 72, 38, yel, lw=lw)
+        for sx, sy in ((815, 582), (845, 565), (880, 588), (895, 562), (835, 592), (862, 600)):
+            ellipse(ctx, sx, sy, 9, 7, spot, lw=0)
     if only == "head":
         poly(ctx, [(808, 585), (822, 690), (846, 690), (850, 585)], yel, lw=lw)
         for sy in (610, 640, 668):

@@ -15,45 +15,58 @@ LULO_BELLY = hexc("fff0c8")
 
 
 def mascot(ctx, cx, cy, s, eyes=True, mood="smile", wave=True):
-    """Lulo, a round orange cub; s is the body radius. The face centre is up-left."""
-    lw = max(2.5, s * 0.035)
-    # ears
-    for dx in (-0.62, 0.5):
-        ellipse(ctx, cx + dx * s, cy - s * 0.78, s * 0.24, s * 0.24, LULO, lw=lw)
-        ellipse(ctx, cx + dx * s, cy - s * 0.78, s * 0.12, s * 0.12, hexc("ff8a8a"), lw=0)
+    """Lulo, a round orange cub, fitted so that (cx, cy) is its middle and s its half height."""
+    r = s * 0.513
+    mascot_at(ctx, cx - 0.1 * r, cy - 0.76 * r, r, eyes=eyes, mood=mood, wave=wave)
+
+
+def mascot_at(ctx, hx, hy, r, eyes=True, mood="smile", wave=True, reach=False):
+    """Lulo with its head centred on (hx, hy), head radius r; the eyes sit at
+    (hx - 0.09 r, hy - 0.14 r), two of them over a width of 1.34 r."""
+    lw = max(2.5, r * 0.05)
+    bx, by = hx + 0.23 * r, hy + 1.66 * r
     # feet
-    for dx in (-0.42, 0.42):
-        ellipse(ctx, cx + dx * s, cy + s * 0.9, s * 0.26, s * 0.14, darker(LULO, 0.1), lw=lw)
-    # arms: left resting, right waving
-    ellipse(ctx, cx - s * 0.92, cy + s * 0.2, s * 0.16, s * 0.26, LULO, lw=lw)
-    if wave:
+    for dx in (-0.45, 0.5):
+        ellipse(ctx, bx + dx * r, by + 0.9 * r, r * 0.36, r * 0.2, darker(LULO, 0.1), lw=lw)
+    # arms: the left one reaches out (to the star on the splash) or rests, the right one waves
+    if reach:
         ctx.save()
-        ctx.translate(cx + s * 0.86, cy - s * 0.2)
-        ctx.rotate(-0.6)
-        ellipse(ctx, 0, 0, s * 0.16, s * 0.3, LULO, lw=lw)
+        ctx.translate(bx - 1.13 * r, by - 0.74 * r)
+        ctx.rotate(-0.58)
+        ellipse(ctx, 0, 0, r * 0.22, r * 0.45, LULO, lw=lw)
         ctx.restore()
     else:
-        ellipse(ctx, cx + s * 0.92, cy + s * 0.2, s * 0.16, s * 0.26, LULO, lw=lw)
-    # body
-    fill_shape(ctx, lambda c: p_ellipse(c, cx, cy, s * 0.95, s * 0.92), LULO, lw=lw, grad_dir="r")
-    ellipse(ctx, cx + s * 0.05, cy + s * 0.35, s * 0.5, s * 0.42, LULO_BELLY, lw=0, grad=False)
-    # a leaf sprout on top
-    smooth(ctx, [(cx - s * 0.05, cy - s * 0.9), (cx + s * 0.1, cy - s * 1.15), (cx + s * 0.35, cy - s * 1.18),
-                 (cx + s * 0.2, cy - s * 0.98)], C["green"], lw=lw * 0.8)
-    fx, fy = cx - s * 0.16, cy - s * 0.3
-    if eyes:
-        eye_pair(ctx, fx, fy - s * 0.02, s * 0.52, closed=(mood == "closed"), dizzy=(mood == "dizzy"))
-    # cheeks and mouth
-    ctx.set_source_rgba(*C["pink"], 0.7)
-    for dx in (-0.42, 0.42):
-        p_ellipse(ctx, fx + dx * s, fy + s * 0.24, s * 0.1, s * 0.06)
-        ctx.fill()
-    if mood == "ouch":
-        ellipse(ctx, fx, fy + s * 0.32, s * 0.08, s * 0.09, darker(C["red"], 0.3), lw=0)
+        ellipse(ctx, bx - 0.95 * r, by + 0.05 * r, r * 0.22, r * 0.36, LULO, lw=lw)
+    if wave:
+        ctx.save()
+        ctx.translate(bx + 0.95 * r, by - 0.35 * r)
+        ctx.rotate(-0.7)
+        ellipse(ctx, 0, 0, r * 0.22, r * 0.42, LULO, lw=lw)
+        ctx.restore()
     else:
-        curve(ctx, [(fx - s * 0.14, fy + s * 0.24), (fx, fy + s * 0.34), (fx + s * 0.14, fy + s * 0.24)],
+        ellipse(ctx, bx + 0.95 * r, by + 0.05 * r, r * 0.22, r * 0.36, LULO, lw=lw)
+    fill_shape(ctx, lambda c: p_ellipse(c, bx, by, r, r * 0.9), LULO, lw=lw, grad_dir="r")
+    ellipse(ctx, bx + 0.05 * r, by + 0.15 * r, r * 0.58, r * 0.52, LULO_BELLY, lw=0, grad=False)
+    # ears, head and the leaf sprout
+    for dx in (-0.78, 0.8):
+        ellipse(ctx, hx + dx * r, hy - 0.82 * r, r * 0.32, r * 0.32, LULO, lw=lw)
+        ellipse(ctx, hx + dx * r, hy - 0.82 * r, r * 0.16, r * 0.16, hexc("ff8a8a"), lw=0)
+    fill_shape(ctx, lambda c: p_ellipse(c, hx, hy, r, r * 0.95), LULO, lw=lw, grad_dir="r")
+    smooth(ctx, [(hx - r * 0.05, hy - r * 0.92), (hx + r * 0.12, hy - r * 1.3), (hx + r * 0.45, hy - r * 1.34),
+                 (hx + r * 0.28, hy - r * 1.08)], C["green"], lw=lw * 0.8)
+    fx, fy = hx - 0.09 * r, hy - 0.14 * r
+    if eyes:
+        eye_pair(ctx, fx, fy, r * 1.34, closed=(mood == "closed"), dizzy=(mood == "dizzy"))
+    ctx.set_source_rgba(*C["pink"], 0.7)
+    for dx in (-0.62, 0.62):
+        p_ellipse(ctx, fx + dx * r, fy + r * 0.5, r * 0.15, r * 0.09)
+        ctx.fill()
+    ellipse(ctx, fx, fy + r * 0.36, r * 0.07, r * 0.05, hexc("8a4a2a"), lw=0)
+    if mood == "ouch":
+        ellipse(ctx, fx, fy + r * 0.6, r * 0.1, r * 0.12, darker(C["red"], 0.3), lw=0)
+    else:
+        curve(ctx, [(fx - r * 0.2, fy + r * 0.5), (fx, fy + r * 0.64), (fx + r * 0.2, fy + r * 0.5)],
               C["dark"], lw * 1.1)
-    ellipse(ctx, fx, fy + s * 0.16, s * 0.05, s * 0.035, hexc("8a4a2a"), lw=0)
 
 
 def eye_pair(ctx, cx, cy, width, closed=False, dizzy=False):
@@ -77,9 +90,9 @@ def eye_pair(ctx, cx, cy, width, closed=False, dizzy=False):
 @maker("mascot")
 def mascot_picture(ctx, w, h, a):
     # The eye sheet sits at (160, 230) from the lower-left corner, i.e. (160, h - 230) here.
-    s = 150
-    cx, cy = 160 + 0.16 * s, (h - 230) + 0.32 * s
-    mascot(ctx, cx, cy + 6, s, eyes=a.get("eyes") != "0")
+    # head radius 70, so the eye sheet (98 x 73) covers the face
+    r = 70.0
+    mascot_at(ctx, 160 + 0.09 * r, (h - 230) + 0.14 * r, r, eyes=a.get("eyes") != "0", reach=True)
 
 
 @maker("mascot_eyes")
@@ -174,9 +187,9 @@ def kavro_emblem(ctx, cx, cy, r):
 def title(ctx, w, h, a):
     cloud(ctx, w / 2, h * 0.55, w * 0.95, h * 0.8, color=(1, 1, 1), lw=5, seed=3,
           ocolor=hexc("9fd4f0"))
-    text(ctx, "Kisah", w / 2, h * 0.28, h * 0.2, C["orange"], outline=(1, 1, 1), olw=6)
-    text(ctx, a.get("text", "Nabi Adam & Hawa"), w / 2, h * 0.58, h * 0.3, hexc("3a8d3a"),
-         outline=(1, 1, 1), olw=10, max_w=w * 0.82, shadow=True)
+    text(ctx, "Kisah", w / 2, h * 0.3, h * 0.22, C["orange"], outline=(1, 1, 1), olw=6)
+    text(ctx, a.get("text", "Nabi Adam & Hawa"), w / 2, h * 0.6, h * 0.36, hexc("3a8d3a"),
+         outline=(1, 1, 1), olw=12, max_w=w * 0.86, shadow=True)
     for cx, cy, s in ((w * 0.1, h * 0.3, 16), (w * 0.9, h * 0.35, 20), (w * 0.84, h * 0.82, 12)):
         fill_shape(ctx, lambda c, cx=cx, cy=cy, s=s: p_star(c, cx, cy, s, s * 0.45), C["yellow"], lw=2)
 

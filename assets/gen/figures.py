@@ -244,7 +244,7 @@ def child(ctx, cx, top, H, kind, part="all", mood="smile"):
             ctx.restore()
     if part in ("all", "head"):
         if part == "head":
-            head_r = H / 2 - lw - 2
+            head_r = (H / 2 - lw - 2) / (1.2 if sex == "girl" else 1.0)
             hy = top + H / 2
         if sex == "girl":
             ellipse(ctx, cx, hy, head_r * 1.15, head_r * 1.15, extra, lw=lw)

@@ -127,9 +127,11 @@ def window_frame(ctx, x, y, w, h, cut=False):
 
 # ---------------------------------------------------------------- backgrounds
 
-def bg_garden(ctx, seed, horizon=300, glowy=True):
+def bg_garden(ctx, seed, horizon=300, glowy=True, behind=None):
     sky(ctx, hexc("8fd0f5"), hexc("fdf3d8"), horizon + 60)
     sun(ctx, 880, 110, 55, hexc("fff2a0"))
+    if behind:
+        behind(ctx)
     clouds(ctx, seed, 4, 70, 200)
     hills(ctx, horizon, 30, hexc("b8e2a0"), seed=seed, waves=2, lw=2)
     for i, x in enumerate((120, 330, 700, 930)):
@@ -145,7 +147,7 @@ def bg_garden(ctx, seed, horizon=300, glowy=True):
 def bg_p2(ctx):
     bg_garden(ctx, 20, horizon=280)
     # ponds on both sides, under the grass bank of the second layer
-    for cx, cy, rx, ry in ((170, Y(270), 190, 150), (930, Y(300), 150, 120)):
+    for cx, cy, rx, ry in ((160, Y(270), 160, 155), (930, Y(300), 150, 120)):
         ellipse(ctx, cx, cy, rx, ry, C["water"], lw=4, ocolor=hexc("3f9fcf"))
         for k in range(4):
             curve(ctx, [(cx - rx * 0.5 + k * 20, cy - ry * 0.3 + k * 30), (cx + k * 20, cy - ry * 0.25 + k * 30),
@@ -193,6 +195,10 @@ def bg_p6(ctx):
         x = 120 + i * 160
         poly(ctx, [(x - 26, 560), (x, 520), (x + 26, 560)], (1, 1, 1), lw=2)
     hills(ctx, 560, 16, hexc("e8c08a"), seed=61, waves=2)
+    # a tall rock at the left edge, where the lizard climbs
+    smooth(ctx, [(-20, 768), (-20, Y(690)), (40, Y(720)), (95, Y(660)), (110, Y(420)), (90, 768)], C["rock"], lw=4)
+    for y in (Y(640), Y(560), Y(480)):
+        curve(ctx, [(20, y), (55, y + 12), (85, y + 4)], darker(C["rock"], 0.2), 3)
 
 
 def bg_p7(ctx):
@@ -240,8 +246,7 @@ def bg_p9_outside(ctx):
 
 
 def bg_menu(ctx):
-    bg_garden(ctx, 100, horizon=420)
-    rainbow(ctx, 512, 470, 420, alpha=0.35)
+    bg_garden(ctx, 100, horizon=420, behind=lambda c: rainbow(c, 512, 470, 420, alpha=0.4))
 
 
 def bg_notif(ctx):
@@ -350,13 +355,13 @@ def ov_p2b(ctx, w, h):
     ctx.push_group()
     vgrad_rect(ctx, 0, 558 - 470, W, 470, [(0, hexc("8ccf62")), (1, hexc("6db64a"))])
     ctx.set_operator(cairo.OPERATOR_CLEAR)
-    for cx, cy, rx, ry in ((170, 558 - 270, 180, 140), (930, 558 - 300, 140, 110)):
+    for cx, cy, rx, ry in ((160, 558 - 270, 150, 145), (930, 558 - 300, 140, 110)):
         p_ellipse(ctx, cx, cy, rx, ry)
         ctx.fill()
     ctx.set_operator(cairo.OPERATOR_OVER)
     ctx.pop_group_to_source()
     ctx.paint()
-    for cx, cy, rx, ry in ((170, 558 - 270, 180, 140), (930, 558 - 300, 140, 110)):
+    for cx, cy, rx, ry in ((160, 558 - 270, 150, 145), (930, 558 - 300, 140, 110)):
         stroke_path(ctx, lambda c, cx=cx, cy=cy, rx=rx, ry=ry: p_ellipse(c, cx, cy, rx, ry), hexc("4f9a3c"), 5)
     games.bush(ctx, 90, 558 - 470, 230, 110)
     games.bush(ctx, 300, 558 - 465, 200, 90)
@@ -366,10 +371,12 @@ def ov_p2b(ctx, w, h):
 
 def ov_p2c(ctx, w, h):
     # the mango tree's canopy across the top, trunks at both sides
-    for x in (40, 990):
-        things.trunk(ctx, [(x - 26, 540), (x - 16, 300), (x - 24, 120)], [(x + 26, 540), (x + 16, 300), (x + 26, 120)])
-    things.canopy(ctx, 260, 70, 640, 200, seed=23)
-    things.canopy(ctx, 760, 80, 640, 220, seed=24)
+    for x, d in ((40, 1), (990, -1)):
+        things.trunk(ctx, [(x - 30, 560), (x - 18, 300), (x - 26, 110)], [(x + 30, 560), (x + 18, 300), (x + 30, 110)])
+        curve(ctx, [(x, 220), (x + d * 90, 160), (x + d * 180, 120)], C["trunk"], 16)
+    for i, (cx, cy, cw, ch) in enumerate(((90, 90, 320, 200), (330, 60, 360, 170), (560, 70, 340, 180),
+                                          (780, 60, 360, 180), (960, 100, 300, 220), (450, 120, 300, 120))):
+        things.canopy(ctx, cx, cy, cw, ch, color=mix(C["leaf"], hexc("7cc45a"), (i % 3) / 3), seed=23 + i)
     games.bush(ctx, 900, 768 - 430, 130, 90)
 
 

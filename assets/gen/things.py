@@ -45,8 +45,10 @@ def trunk(ctx, pts_left, pts_right, color=None, lw=4):
 def tree(ctx, w, h, a):
     kind = a["kind"]
     if kind == "garden":
-        trunk(ctx, [(120, h), (128, 520), (132, 300), (110, 220)], [(185, h), (175, 520), (170, 300), (200, 220)])
-        line(ctx, [(160, 330), (250, 260)], C["trunk"], 18)
+        # the trunk stands left of the mushrooms that grow in front of the figure
+        trunk(ctx, [(30, h - 50), (40, 520), (48, 330), (40, 220)], [(92, h - 50), (86, 520), (90, 330), (130, 220)])
+        curve(ctx, [(80, 330), (160, 280), (250, 250)], C["trunk"], 18)
+        ellipse(ctx, 61, h - 52, 40, 10, darker(C["grass"], 0.15), lw=0, alpha=0.6)
         canopy(ctx, 220, 150, 430, 290, seed=11)
         for x, y in ((90, 120), (300, 60), (380, 170), (160, 40)):
             ellipse(ctx, x, y, 9, 9, C["pink"], lw=2)
@@ -59,7 +61,7 @@ def tree(ctx, w, h, a):
         for x, y in ((120, 80), (420, 60), (330, 130), (200, 40)):
             fill_shape(ctx, lambda c, x=x, y=y: p_star(c, x, y, 9, 4), C["yellow"], lw=1.5)
     elif kind == "big4":
-        trunk(ctx, [(60, h), (78, 520), (88, 300), (60, 150)], [(160, h), (150, 520), (145, 300), (190, 170)])
+        trunk(ctx, [(88, h), (100, 520), (76, 300), (60, 150)], [(168, h), (160, 520), (152, 300), (190, 170)])
         ctx.save()
         ctx.set_operator(cairo.OPERATOR_CLEAR)
         p_ellipse(ctx, 111, 300, 30, 40)
@@ -302,18 +304,30 @@ def cactus(ctx, w, h, a):
 def calligraphy(ctx, w, h, a):
     rrect(ctx, 6, 6, w - 12, h - 12, 24, hexc("2f6b5a"), lw=5, ocolor=C["gold"])
     stroke_path(ctx, lambda c: p_rrect(c, 16, 16, w - 32, h - 32, 18), C["gold"], 2, alpha=0.8)
-    gold = hexc("ffd75a")
-    lw = 9
-    base = h * 0.72
-    # the word Allah, written from the right: alif, lam, lam, and the closing ha
-    xs = [w * 0.72, w * 0.58, w * 0.46]
-    for i, x in enumerate(xs):
-        top = h * (0.22 if i == 0 else 0.26)
-        line(ctx, [(x, top), (x, base - (0 if i == 0 else 6))], gold, lw)
-    curve(ctx, [(w * 0.78, base + 4), (w * 0.6, base + 10), (w * 0.42, base + 6), (w * 0.33, base - 12)], gold, lw)
-    stroke_path(ctx, lambda c: p_ellipse(c, w * 0.3, base - 26, 16, 18), gold, lw * 0.8)
-    curve(ctx, [(w * 0.45, h * 0.2), (w * 0.52, h * 0.15), (w * 0.56, h * 0.2), (w * 0.62, h * 0.14)], gold, 4)
-    line(ctx, [(w * 0.5, h * 0.1), (w * 0.52, h * 0.04 + 10)], gold, 3)
+    glow(ctx, w / 2, h / 2, min(w, h) * 0.45, hexc("ffe9a0"), 0.35)
+    base = h * 0.74
+
+    # the name of Allah, read from the right: alif, two lams on one baseline, the closing ha
+    def strokes(c):
+        c.move_to(w * 0.73, h * 0.2)                     # alif, standing alone
+        c.curve_to(w * 0.735, h * 0.4, w * 0.725, h * 0.6, w * 0.72, base)
+        c.move_to(w * 0.6, h * 0.24)                     # first lam
+        c.line_to(w * 0.6, base - h * 0.03)
+        c.move_to(w * 0.49, h * 0.24)                    # second lam
+        c.line_to(w * 0.49, base - h * 0.03)
+        c.move_to(w * 0.62, base - h * 0.04)             # baseline joining them into the ha
+        c.curve_to(w * 0.6, base + h * 0.05, w * 0.45, base + h * 0.05, w * 0.38, base - h * 0.02)
+        c.curve_to(w * 0.3, base - h * 0.12, w * 0.26, base - h * 0.3, w * 0.32, base - h * 0.3)
+        c.curve_to(w * 0.38, base - h * 0.3, w * 0.39, base - h * 0.14, w * 0.36, base - h * 0.06)
+        c.move_to(w * 0.5, h * 0.16)                     # shadda above the lams
+        c.curve_to(w * 0.52, h * 0.2, w * 0.54, h * 0.2, w * 0.545, h * 0.15)
+        c.curve_to(w * 0.55, h * 0.2, w * 0.57, h * 0.2, w * 0.59, h * 0.15)
+        c.move_to(w * 0.53, h * 0.07)                    # the small alif over it
+        c.line_to(w * 0.555, h * 0.12)
+
+    stroke_path(ctx, strokes, hexc("8a5a1a"), 13)
+    stroke_path(ctx, strokes, hexc("ffd75a"), 8)
+    stroke_path(ctx, strokes, hexc("fff2b0"), 2.5, alpha=0.8)
     for x, y in ((w * 0.14, h * 0.2), (w * 0.86, h * 0.8), (w * 0.14, h * 0.8), (w * 0.86, h * 0.2)):
         fill_shape(ctx, lambda c, x=x, y=y: p_star(c, x, y, 8, 3.5, n=8), C["gold"], lw=0)
 

@@ -255,6 +255,18 @@ def panel(ctx, w, h, a):
 def heading(ctx, w, h, a):
     color = col(a)
     big = a.get("big") == "1"
+    if big:
+        # a ribbon banner with notched tails behind both ends
+        for d in (-1, 1):
+            xe = w / 2 + d * (w / 2 - 70)
+            poly(ctx, [(xe, h * 0.3), (xe + d * 62, h * 0.3), (xe + d * 40, h * 0.6), (xe + d * 62, h * 0.92),
+                       (xe, h * 0.92)], darker(color, 0.15), lw=3)
+        rrect(ctx, 50, h * 0.12, w - 100, h * 0.7, 24, color, lw=4)
+        stroke_path(ctx, lambda c: p_rrect(c, 62, h * 0.12 + 10, w - 124, h * 0.7 - 20, 18), (1, 1, 1), 3,
+                    alpha=0.6)
+        text(ctx, a["text"], w / 2, h * 0.47, h * 0.46, (1, 1, 1), outline=darker(color, 0.45), olw=8,
+             max_w=w - 160, shadow=True)
+        return
     if not big:
         rrect(ctx, 6, 10, w - 12, h - 20, (h - 20) / 2, (1, 1, 1), lw=4, ocolor=color, grad=False)
         for cx in (h * 0.45, w - h * 0.45):
