@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -331,13 +333,14 @@ TEST_F(DriverTest, TheWebViewGetsThePagesSide) {
 
 TEST_F(DriverTest, DragMovesOncePerFrame) {
     ProbeApplication app;
-    const Result r =
-        run("drag 100 100 200 160 0.05\ntap 5 6\ndown 1 2\nmove 3 4\nup 5 6\ndump\n", app);
+    const Result r = run(
+        "drag 100 100 200 160 0.05\ntap 5 6\ndown 1 2\nmove 3 4\nup 5 6\ndrag 0 0 10 20 0\ndump\n",
+        app);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(app.touches,
-              (std::vector<std::string>{"began 100,100", "moved 133,120", "moved 167,140",
-                                        "moved 200,160", "ended 200,160", "began 5,6", "ended 5,6",
-                                        "began 1,2", "moved 3,4", "ended 5,6"}));
+    EXPECT_EQ(app.touches, (std::vector<std::string>{
+                               "began 100,100", "moved 133,120", "moved 167,140", "moved 200,160",
+                               "ended 200,160", "began 5,6", "ended 5,6", "began 1,2", "moved 3,4",
+                               "ended 5,6", "began 0,0", "moved 10,20", "ended 10,20"}));
     EXPECT_EQ(r.last("dump")->operator[]("f").asInt(), 3);
 }
 
@@ -392,6 +395,50 @@ TEST_F(DriverTest, MissingAssetsAreReportedOnceEach) {
     EXPECT_EQ(seen.count("sound demo/theme.ogg"), 1u);
     EXPECT_EQ(seen.count("texture demo/Ball.png"), 1u);
     EXPECT_EQ(seen.count("font fonts/Arial.ttf"), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class FailingApplication : public eng::Application {
+public:
+    bool throws = false;
+    bool applicationDidFinishLaunching() override {
+        if (throws) {
+            throw std::runtime_error("no first scene");
+        }
+        return false;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST_F(DriverTest, AFailedLaunchExitsOneWithAnError) {
+    for (const bool throws : {false, true}) {
+        FailingApplication app;
+        app.throws = throws;
+        const Result r = run("wait 1\ndump\n", app);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.of("error").size(), 1u) << r.text;
+        EXPECT_TRUE(r.of("dump").empty());
+    }
+}
+
+TEST_F(DriverTest, ACorruptStoreIsReportedAndTheRunGoesOn) {
+    const auto storeFile = dir / "store.txt";
+    std::ofstream(storeFile) << "\x01\x02 not a store";
+    eng::headless::DemoApplication app;
+    auto opts = options();
+    opts.storePath = storeFile.string();
+    opts.sets = {{"LANGUAGE", 1}};
+    const Result r = run("wait 0.1\ndump\n", app, opts);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.of("error").size(), 1u) << r.text;
+    EXPECT_EQ(r.of("error")[0]["f"].asInt(), 0);
+    EXPECT_EQ(r.of("dump").size(), 1u);
+    EXPECT_EQ(eng::FileKeyValueStore(storeFile).getInt("LANGUAGE", 0), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "store.txt.corrupt-1"));
 }
 
 } // namespace

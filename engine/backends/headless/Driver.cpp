@@ -13,6 +13,7 @@
 #include "engine/services/Random.h"
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -151,6 +152,9 @@ bool Run::execute(const ScriptCommand& cmd) {
         break;
     case Kind::Drag: {
         director.dispatchTouchBegan(cmd.from);
+        if (cmd.frames == 0) {
+            director.dispatchTouchMoved(cmd.to); // no time to spread the move over
+        }
         for (std::int64_t i = 1; i <= cmd.frames && !ended(); ++i) {
             const float k = static_cast<float>(i) / static_cast<float>(cmd.frames);
             director.dispatchTouchMoved(cmd.from + (cmd.to - cmd.from) * k);
@@ -331,18 +335,23 @@ int runDriver(const DriverOptions& options, Application& app, Platform& platform
     });
 
     int status = 0;
-    if (!app.applicationDidFinishLaunching()) {
-        log::error("the program did not finish launching");
-        status = 1;
-    } else {
-        Run run(app, platform, host, trace);
-        for (const ScriptCommand& cmd : script.commands) {
-            const bool goOn = run.execute(cmd);
-            trace.flush();
-            if (!goOn) {
-                break;
+    try {
+        if (!app.applicationDidFinishLaunching()) {
+            log::error("the program did not finish launching");
+            status = 1;
+        } else {
+            Run run(app, platform, host, trace);
+            for (const ScriptCommand& cmd : script.commands) {
+                const bool goOn = run.execute(cmd);
+                trace.flush();
+                if (!goOn) {
+                    break;
+                }
             }
         }
+    } catch (const std::exception& e) {
+        log::error(std::string("the run stopped: ") + e.what());
+        status = 1;
     }
     trace.flush();
     if (!out) {
