@@ -74,6 +74,7 @@ bool StoryPage::init() {
 
     const bool textShown = CustomVar::showNaration;
     panel = addLayer(kPanelPicture, kPanelPlace.at(textShown));
+    buildAbovePanel();
     const auto script = story::narrationOf(page_);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string text = i < script.size() ? std::string(script[i].text) : std::string();

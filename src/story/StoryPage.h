@@ -70,6 +70,8 @@ protected:
     bool init() final;
     // The page's picture layers in drawing order and its touchable objects.
     virtual void buildPage() = 0;
+    // Pictures that draw over the text panel but under the four lines (page 9's cap).
+    virtual void buildAbovePanel() {}
 
     // ---- building ----
     // Adds the rows in drawing order and keeps each picture in its row's field.
