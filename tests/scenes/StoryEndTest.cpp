@@ -55,7 +55,7 @@ TEST_P(StoryEnd, TheSongHoldsTheCardForItsTime) {
     const ScreenRun run = runEnd(c);
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(run.trace.all("music").empty());
-    const Json& first = run.trace.all("music")[0];
+    const Json first = run.trace.all("music")[0];
     EXPECT_EQ(first["name"].asString(), "sfx/tamat.ogg") << "the song plays even with music off";
     EXPECT_EQ(musicOps(run), c.musicAfterSong);
     const auto replaces = run.trace.all("replace");
