@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 namespace eng::headless {
 namespace {
@@ -99,7 +98,7 @@ public:
     Run(Application& app, Platform& platform, const HostEntryPoints& host, Trace& trace)
         : app_(app), platform_(platform), host_(host), trace_(trace) {}
 
-    // False when the program has ended itself.
+    // False when the run is over: the program ended itself or the script said quit.
     bool execute(const ScriptCommand& cmd);
     bool ended() const { return Director::instance().hasEnded(); }
 
