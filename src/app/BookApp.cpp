@@ -12,6 +12,11 @@ std::unique_ptr<BookApp>& BookApp::slot() {
 }
 
 BookApp& BookApp::create() {
+    // A replaced application object leaves the audio player to its successor: only the
+    // last one shuts it down.
+    if (slot()) {
+        slot()->replaced_ = true;
+    }
     slot() = std::make_unique<BookApp>();
     return *slot();
 }
@@ -25,7 +30,9 @@ void BookApp::destroy() {
 }
 
 BookApp::~BookApp() {
-    KavroAudio::end();
+    if (!replaced_) {
+        KavroAudio::end();
+    }
 }
 
 eng::SurfaceAttributes BookApp::surfaceAttributes() {

@@ -13,7 +13,7 @@ public:
     static constexpr float kDesignHeight = 768;
 
     // The process-wide application object; a second creation replaces (and destroys)
-    // the first.
+    // the first, whose destructor then leaves the audio player running for the new one.
     static BookApp& create();
     static BookApp* instance();
     static void destroy();
@@ -30,4 +30,6 @@ public:
 
 private:
     static std::unique_ptr<BookApp>& slot();
+
+    bool replaced_ = false;
 };

@@ -109,16 +109,20 @@ TEST_F(LifecycleTest, CopiedFileIsShownUnchanged) {
                      {"Screenshot Captured", ""}}));
 }
 
-TEST_F(LifecycleTest, ASecondCreationReplacesTheFirstAndShutdownIsHarmlessTwice) {
+TEST_F(LifecycleTest, ASecondCreationKeepsTheSoundAndShutdownIsHarmlessTwice) {
     BookApp* first = &BookApp::create();
     BookApp* second = &BookApp::create();
     EXPECT_EQ(BookApp::instance(), second);
     EXPECT_NE(first, nullptr);
-    EXPECT_EQ(platform.audio->ends, 1); // the first one's destructor
-    KavroAudio::end();                  // as the exit screen does
+    // The replaced one leaves the sound to its successor.
+    EXPECT_EQ(platform.audio->ends, 0);
+    KavroAudio::playBackgroundMusic("sfx/theme", true);
+    EXPECT_TRUE(KavroAudio::isBackgroundMusicPlaying());
+
+    KavroAudio::end(); // as the exit screen does
     BookApp::destroy();
     EXPECT_EQ(BookApp::instance(), nullptr);
-    EXPECT_EQ(platform.audio->ends, 3);
+    EXPECT_EQ(platform.audio->ends, 2);
 }
 
 } // namespace
