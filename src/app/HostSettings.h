@@ -9,7 +9,7 @@ struct HostSettings {
     std::string rate = "https://kavroworks.example/apps/adam-dan-hawa/review";
     std::string more = "https://kavroworks.example/apps";
     std::string mail = "mailto:support@kavroworks.example?subject=Adam%20dan%20Hawa";
-    std::string sticker = "https://store.line.me/stickershop/product/kavroworks-lulo";
+    std::string sticker = "https://kavroworks.example/stickers/lulo";
 
     // A missing file gives the defaults; a bad line or an address with a scheme other
     // than http, https or mailto is logged and skipped.
