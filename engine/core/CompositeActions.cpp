@@ -9,6 +9,15 @@ namespace eng {
 
 namespace {
 
+// Updates one step; false when the composite was stopped meanwhile (a callback stopped
+// the node's actions or took the node off stage).
+inline bool stepSurvives(const Action& self, FiniteAction& step, double t) {
+    Node* node = self.target();
+    const std::uint32_t epoch = node->actionEpoch();
+    step.update(t);
+    return node->actionEpoch() == epoch || !self.isCancelled();
+}
+
 std::vector<FinitePtr> cloneAll(const std::vector<FinitePtr>& v) {
     std::vector<FinitePtr> out;
     out.reserve(v.size());
@@ -61,37 +70,41 @@ public:
     void start(Node* target) override {
         FiniteAction::start(target);
         current_ = 0;
-        currentStarted_ = false;
+        running_ = nullptr;
     }
     void update(double t) override {
         const double now = t * duration();
+        // Most frames stay within the running step.
+        if (running_ != nullptr && t < 1.0 && now + kTimeEpsilon < runningEnd_) {
+            running_->update((now - runningBegin_) / running_->duration());
+            return;
+        }
         while (current_ < steps_.size()) {
             FiniteAction& s = *steps_[current_];
-            if (!currentStarted_) {
+            if (running_ == nullptr) {
                 s.start(target_);
-                currentStarted_ = true;
+                running_ = &s;
+                runningBegin_ = begins_[current_];
+                runningEnd_ = runningBegin_ + s.duration();
             }
-            const double begin = begins_[current_];
-            const double end = begin + s.duration();
-            if (t >= 1.0 || now + kTimeEpsilon >= end) {
-                s.update(1.0);
-                if (isCancelled()) {
+            if (t >= 1.0 || now + kTimeEpsilon >= runningEnd_) {
+                if (!stepSurvives(*this, s, 1.0)) {
                     return;
                 }
                 s.stop();
                 ++current_;
-                currentStarted_ = false;
+                running_ = nullptr;
                 continue;
             }
-            s.update((now - begin) / s.duration());
+            s.update((now - runningBegin_) / s.duration());
             return;
         }
     }
 
 protected:
     void onStop() override {
-        if (current_ < steps_.size() && currentStarted_) {
-            steps_[current_]->stop();
+        if (running_ != nullptr) {
+            running_->stop();
         }
     }
 
@@ -99,7 +112,9 @@ private:
     std::vector<FinitePtr> steps_;
     std::vector<double> begins_;
     std::size_t current_ = 0;
-    bool currentStarted_ = false;
+    FiniteAction* running_ = nullptr; // the started step, until it ends
+    double runningBegin_ = 0;
+    double runningEnd_ = 0;
 };
 
 // Parts at the same time; the whole lasts as long as the longest part.
@@ -127,8 +142,7 @@ public:
             }
             FiniteAction& p = *parts_[i];
             const bool ends = t >= 1.0 || now + kTimeEpsilon >= p.duration();
-            p.update(ends ? 1.0 : now / p.duration());
-            if (isCancelled()) {
+            if (!stepSurvives(*this, p, ends ? 1.0 : now / p.duration())) {
                 return;
             }
             if (ends) {
@@ -178,8 +192,7 @@ public:
             }
             const double begin = count_ * d;
             if (t >= 1.0 || now + kTimeEpsilon >= begin + d) {
-                inner_->update(1.0);
-                if (isCancelled()) {
+                if (!stepSurvives(*this, *inner_, 1.0)) {
                     return;
                 }
                 inner_->stop();
@@ -221,8 +234,7 @@ public:
         const double d = inner_->duration();
         if (d <= kTimeEpsilon) {
             // Instant rounds: one per frame.
-            inner_->update(1.0);
-            if (!isCancelled()) {
+            if (stepSurvives(*this, *inner_, 1.0)) {
                 inner_->stop();
                 inner_->start(target_);
             }
@@ -230,8 +242,7 @@ public:
         }
         elapsed_ += dt;
         while (elapsed_ + kTimeEpsilon >= d) {
-            inner_->update(1.0);
-            if (isCancelled()) {
+            if (!stepSurvives(*this, *inner_, 1.0)) {
                 return -1;
             }
             inner_->stop();

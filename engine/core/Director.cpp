@@ -77,7 +77,8 @@ void Director::destroyScenes() {
     running_.reset();
     pending_.reset();
     flushDiscarded();
-    work_.clear();
+    work_[0].clear();
+    work_[1].clear();
 }
 
 std::string Director::screenNameOf(const Scene* scene) {
@@ -194,70 +195,79 @@ void Director::tick(double dt) {
 
     updating_ = true;
     // New work joins at the end; removed nodes leave holes, closed after the pass.
-    for (std::size_t i = 0; i < work_.size(); ++i) {
-        if (Node* n = work_[i]) {
+    auto& acting = work_[kActionWork];
+    for (std::size_t i = 0; i < acting.size(); ++i) {
+        if (Node* n = acting[i]) {
             n->stepActions(dt, tick_);
         }
     }
-    for (std::size_t i = 0; i < work_.size(); ++i) {
-        if (Node* n = work_[i]) {
+    auto& scheduled = work_[kScheduleWork];
+    for (std::size_t i = 0; i < scheduled.size(); ++i) {
+        if (Node* n = scheduled[i]) {
             n->stepSchedules(dt, tick_);
         }
     }
     updating_ = false;
-    compactWork();
+    compactWork(kActionWork);
+    compactWork(kScheduleWork);
 
     if (transition_ && transition_->advance(dt)) {
         finishTransition();
     }
 }
 
-void Director::compactWork() {
+void Director::compactWork(int list) {
+    if (!workDirty_[list]) {
+        return;
+    }
+    workDirty_[list] = false;
+    auto& work = work_[list];
     std::size_t out = 0;
-    for (std::size_t i = 0; i < work_.size(); ++i) {
-        Node* n = work_[i];
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        Node* n = work[i];
         if (n == nullptr) {
             continue;
         }
-        if (!n->hasWork()) {
-            n->activeSlot = -1;
+        const bool busy = list == kActionWork ? n->hasActions() : n->hasSchedules();
+        if (!busy) {
+            n->workSlot[list] = -1;
             continue;
         }
-        n->activeSlot = static_cast<int>(out);
-        work_[out++] = n;
+        n->workSlot[list] = static_cast<int>(out);
+        work[out++] = n;
     }
-    work_.resize(out);
-    workHoles_ = false;
+    work.resize(out);
 }
 
-void Director::registerWork(Node* node) {
-    if (node->activeSlot >= 0) {
+void Director::registerWork(Node* node, int list) {
+    if (node->workSlot[list] >= 0) {
         return;
     }
-    node->activeSlot = static_cast<int>(work_.size());
-    work_.push_back(node);
+    node->workSlot[list] = static_cast<int>(work_[list].size());
+    work_[list].push_back(node);
 }
 
-void Director::unregisterWork(Node* node) {
-    const int slot = node->activeSlot;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= work_.size() ||
-        work_[static_cast<std::size_t>(slot)] != node) {
-        node->activeSlot = -1;
+void Director::unregisterWork(Node* node, int list) {
+    auto& work = work_[list];
+    const int slot = node->workSlot[list];
+    node->workSlot[list] = -1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= work.size() ||
+        work[static_cast<std::size_t>(slot)] != node) {
         return;
     }
-    node->activeSlot = -1;
-    if (updating_) {
-        work_[static_cast<std::size_t>(slot)] = nullptr;
-        workHoles_ = true;
+    if (updating_ || workDirty_[list]) {
+        // Indices are in use (or holes are pending): leave a hole.
+        work[static_cast<std::size_t>(slot)] = nullptr;
+        workDirty_[list] = true;
         return;
     }
     // Swap with the last one.
-    Node* last = work_.back();
-    work_[static_cast<std::size_t>(slot)] = last;
+    Node* last = work.back();
+    work[static_cast<std::size_t>(slot)] = last;
     if (last != nullptr && last != node) {
-        last->activeSlot = slot;
+        last->workSlot[list] = slot;
     }
-    work_.pop_back();
+    work.pop_back();
 }
 
 void Director::discard(std::unique_ptr<Node> node) {

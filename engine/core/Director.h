@@ -120,8 +120,13 @@ public:
     std::uint64_t currentTick() const { return tick_; }
     void discard(std::unique_ptr<Node> node);
     void discard(std::unique_ptr<Action> action);
-    void registerWork(Node* node);
-    void unregisterWork(Node* node);
+    // Nodes on stage with actions (list 0) or scheduled callbacks (list 1).
+    static constexpr int kActionWork = 0;
+    static constexpr int kScheduleWork = 1;
+    void registerWork(Node* node, int list);
+    void unregisterWork(Node* node, int list);
+    // A node's list of that kind became empty: compact after the pass.
+    void noteIdle(int list) { workDirty_[list] = true; }
 
 private:
     struct BusyScope {
@@ -137,7 +142,7 @@ private:
     void startPending();
     void finishTransition();
     void flushDiscarded();
-    void compactWork();
+    void compactWork(int list);
     void collectTouchListeners(Node& node);
     void collectKeyListeners(Node& node);
     void destroyScenes();
@@ -163,8 +168,8 @@ private:
 
     int busy_ = 0;
     bool updating_ = false;
-    std::vector<Node*> work_;
-    bool workHoles_ = false;
+    std::vector<Node*> work_[2];
+    bool workDirty_[2] = {false, false};
     std::vector<std::unique_ptr<Node>> discardedNodes_;
     std::vector<std::unique_ptr<Action>> discardedActions_;
 

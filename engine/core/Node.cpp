@@ -26,8 +26,9 @@ std::unique_ptr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (activeSlot >= 0) {
-        Director::instance().unregisterWork(this);
+    if (workSlot[0] >= 0 || workSlot[1] >= 0) {
+        Director::instance().unregisterWork(this, Director::kActionWork);
+        Director::instance().unregisterWork(this, Director::kScheduleWork);
     }
     // Children go first, while their parent is still whole.
     children_.clear();
@@ -203,7 +204,7 @@ void Node::onEnter() {
     Director& director = Director::instance();
     const std::uint64_t skip = director.isUpdating() ? director.currentTick() : 0;
     for (auto& a : actions_) {
-        if (!a->isStarted() && !a->isDone()) {
+        if (a && !a->isStarted() && !a->isDone()) {
             a->skipTick = skip;
             a->start(this);
         }
@@ -229,18 +230,22 @@ void Node::onExit() {
         }
     }
     running_ = false;
-    if (activeSlot >= 0) {
-        Director::instance().unregisterWork(this);
+    ++actionEpoch_;
+    if (workSlot[0] >= 0 || workSlot[1] >= 0) {
+        Director::instance().unregisterWork(this, Director::kActionWork);
+        Director::instance().unregisterWork(this, Director::kScheduleWork);
     }
 }
 
-bool Node::hasWork() const {
-    return !actions_.empty() || !schedules_.empty();
-}
-
 void Node::updateWorkRegistration() {
-    if (running_ && activeSlot < 0 && hasWork()) {
-        Director::instance().registerWork(this);
+    if (!running_) {
+        return;
+    }
+    if (workSlot[Director::kActionWork] < 0 && !actions_.empty()) {
+        Director::instance().registerWork(this, Director::kActionWork);
+    }
+    if (workSlot[Director::kScheduleWork] < 0 && !schedules_.empty()) {
+        Director::instance().registerWork(this, Director::kScheduleWork);
     }
 }
 
@@ -270,8 +275,11 @@ void Node::stopAllActions() {
     if (actions_.empty()) {
         return;
     }
+    ++actionEpoch_;
     std::vector<std::unique_ptr<Action>> old;
     old.swap(actions_);
+    Director::instance().noteIdle(Director::kActionWork);
+    std::erase_if(old, [](const std::unique_ptr<Action>& a) { return !a; });
     for (auto& a : old) {
         a->cancel();
         if (a->isStarted() && !a->isDone()) {
@@ -290,8 +298,14 @@ void Node::stopAction(Action* action) {
     if (it == actions_.end()) {
         return;
     }
+    ++actionEpoch_;
     std::unique_ptr<Action> owned = std::move(*it);
-    actions_.erase(it);
+    if (steppingActions_) {
+        // The loop over the actions is running: leave a hole, closed after it.
+        hasHoles_ = true;
+    } else {
+        actions_.erase(it);
+    }
     owned->cancel();
     if (owned->isStarted() && !owned->isDone()) {
         owned->stop();
@@ -307,7 +321,7 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     for (const auto& a : actions_) {
-        if (a->tag() == tag && !a->isDone() && !a->isCancelled()) {
+        if (a && a->tag() == tag && !a->isDone() && !a->isCancelled()) {
             return a.get();
         }
     }
@@ -317,7 +331,7 @@ Action* Node::getActionByTag(int tag) const {
 int Node::numberOfRunningActions() const {
     int n = 0;
     for (const auto& a : actions_) {
-        if (!a->isDone() && !a->isCancelled()) {
+        if (a && !a->isDone() && !a->isCancelled()) {
             ++n;
         }
     }
@@ -325,29 +339,35 @@ int Node::numberOfRunningActions() const {
 }
 
 void Node::stepActions(double dt, std::uint64_t tick) {
+    // Index loop: a step's callback may run new actions on this node (they wait for the
+    // next frame), stop one (its slot empties) or stop them all (the list empties).
+    steppingActions_ = true;
     bool finished = false;
-    // Index loop: a step's callback may run new actions on this node or stop them all.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         Action* a = actions_[i].get();
-        if (a->isDone() || a->isCancelled() || a->skipTick == tick || !a->isStarted()) {
-            finished = finished || a->isDone() || a->isCancelled();
+        if (a == nullptr || a->skipTick == tick || !a->isStarted()) {
             continue;
         }
-        a->step(dt);
-        if (!running_) {
-            return; // the node left the stage in a callback
+        if (!a->isDone()) {
+            a->step(dt);
+            if (!running_) {
+                break; // the node left the stage in a callback
+            }
         }
-        if (i < actions_.size() && actions_[i].get() == a && (a->isDone() || a->isCancelled())) {
-            finished = true;
-        }
+        finished = finished || a->isDone();
     }
-    if (finished) {
+    steppingActions_ = false;
+    if (finished || hasHoles_) {
+        hasHoles_ = false;
         for (auto& a : actions_) {
-            if (a->isDone() || a->isCancelled()) {
+            if (a && a->isDone()) {
                 retireAction(std::move(a));
             }
         }
         std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return !a; });
+        if (actions_.empty()) {
+            Director::instance().noteIdle(Director::kActionWork);
+        }
     }
 }
 
@@ -389,6 +409,9 @@ void Node::unschedule(const std::string& key) {
     }
     if (!steppingSchedules_) {
         std::erase_if(schedules_, [](const ScheduleEntry& s) { return s.dead; });
+        if (schedules_.empty()) {
+            Director::instance().noteIdle(Director::kScheduleWork);
+        }
     }
 }
 
@@ -398,6 +421,7 @@ void Node::unscheduleAll() {
     }
     if (!steppingSchedules_) {
         schedules_.clear();
+        Director::instance().noteIdle(Director::kScheduleWork);
     }
 }
 
@@ -447,6 +471,9 @@ void Node::stepSchedules(double dt, std::uint64_t tick) {
     steppingSchedules_ = false;
     if (anyDead) {
         std::erase_if(schedules_, [](const ScheduleEntry& s) { return s.dead; });
+        if (schedules_.empty()) {
+            Director::instance().noteIdle(Director::kScheduleWork);
+        }
     }
 }
 

@@ -156,8 +156,13 @@ public:
     // ---- engine internal: per-frame stepping ----
     void stepActions(double dt, std::uint64_t tick);
     void stepSchedules(double dt, std::uint64_t tick);
-    bool hasWork() const;
-    int activeSlot = -1; // index in the director's list of nodes with work
+    bool hasActions() const { return !actions_.empty(); }
+    bool hasSchedules() const { return !schedules_.empty(); }
+    bool hasWork() const { return !actions_.empty() || !schedules_.empty(); }
+    // Changes whenever actions are stopped or the node leaves the stage: composite
+    // actions compare it around each step instead of walking their owners every time.
+    std::uint32_t actionEpoch() const { return actionEpoch_; }
+    int workSlot[2] = {-1, -1}; // indices in the director's lists of nodes with work
 
 protected:
     // The anchor point in points of the content size.
@@ -202,7 +207,10 @@ private:
     bool cascadeOpacity_ = false;
     bool running_ = false;
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<std::unique_ptr<Action>> actions_; // null slots while stepping
+    bool steppingActions_ = false;
+    bool hasHoles_ = false;
+    std::uint32_t actionEpoch_ = 0;
     std::vector<ScheduleEntry> schedules_;
     bool steppingSchedules_ = false;
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
