@@ -313,8 +313,7 @@ def couple_body(ctx, w, h, who, lw):
     else:
         for d in (-1, 1):
             ellipse(ctx, cx + d * w * 0.1, h * 0.955, w * 0.1, h * 0.03, hexc("a5714a"), lw=lw)
-        smooth(ctx, [(cx - w * 0.16, h * 0.2), (cx - w * 0.3, h * 0.94), (cx + w * 0.3, h * 0.94),
-                     (cx + w * 0.16, h * 0.2)], hexc("f3eee4"), lw=lw)
+        fill_shape(ctx, lambda c: gown(c, cx, h * 0.2, w * 0.16, h * 0.94, w * 0.3), hexc("f3eee4"), lw=lw)
     for d in (-1, 1):
         ctx.save()
         ctx.translate(cx + d * w * 0.22, h * 0.24)
@@ -333,14 +332,35 @@ def couple_body(ctx, w, h, who, lw):
     face(ctx, cx, hy + head_r * 0.15, head_r * 0.9)
 
 
+def gown(c, cx, top, half_top, bottom, half_bottom):
+    """A long garment: straight shoulders, flaring sides, a rounded hem."""
+    c.move_to(cx - half_top, top)
+    c.line_to(cx + half_top, top)
+    c.curve_to(cx + half_top * 1.4, top + (bottom - top) * 0.4, cx + half_bottom, bottom - (bottom - top) * 0.2,
+               cx + half_bottom, bottom)
+    c.curve_to(cx + half_bottom * 0.5, bottom + 8, cx - half_bottom * 0.5, bottom + 8, cx - half_bottom, bottom)
+    c.curve_to(cx - half_bottom, bottom - (bottom - top) * 0.2, cx - half_top * 1.4, top + (bottom - top) * 0.4,
+               cx - half_top, top)
+    c.close_path()
+
+
+def couple_hands(ctx, w, h, lw):
+    cx = w / 2
+    for d in (-1, 1):
+        ctx.save()
+        ctx.translate(cx + d * w * 0.22, h * 0.24)
+        ctx.rotate(d * 0.18)
+        ellipse(ctx, 0, h * 0.32, w * 0.055, w * 0.055, SKIN, lw=lw)
+        ctx.restore()
+
+
 def couple_outfit(ctx, w, h, who, o, lw):
     cx = w / 2
     head_r = h * 0.085
     hy = h * 0.11
     if who == "male":
         if "robe" in o:
-            smooth(ctx, [(cx - w * 0.2, h * 0.2), (cx - w * 0.28, h * 0.93), (cx + w * 0.28, h * 0.93),
-                         (cx + w * 0.2, h * 0.2)], o["robe"], lw=lw)
+            fill_shape(ctx, lambda c: gown(c, cx, h * 0.2, w * 0.2, h * 0.93, w * 0.28), o["robe"], lw=lw)
             line(ctx, [(cx, h * 0.21), (cx, h * 0.45)], o["trim"], lw * 1.5)
             if "vest" in o:
                 for d in (-1, 1):
@@ -376,8 +396,7 @@ def couple_outfit(ctx, w, h, who, o, lw):
             rrect(ctx, cx - head_r * 0.95, hy - head_r * 1.15, head_r * 1.9, head_r * 0.65, head_r * 0.2, o["cap"],
                   lw=lw)
     else:
-        smooth(ctx, [(cx - w * 0.17, h * 0.2), (cx - w * 0.33, h * 0.95), (cx + w * 0.33, h * 0.95),
-                     (cx + w * 0.17, h * 0.2)], o["dress"], lw=lw)
+        fill_shape(ctx, lambda c: gown(c, cx, h * 0.2, w * 0.17, h * 0.95, w * 0.33), o["dress"], lw=lw)
         curve(ctx, [(cx - w * 0.31, h * 0.9), (cx, h * 0.92), (cx + w * 0.31, h * 0.9)], o["trim"], lw * 2)
         if o.get("flowers"):
             for i in range(6):
@@ -405,6 +424,7 @@ def couple_outfit(ctx, w, h, who, o, lw):
         ctx.paint()
         stroke_path(ctx, lambda c: p_ellipse(c, cx, hy + head_r * 0.08, head_r * 0.92, head_r * 0.98),
                     outline_of(o["hijab"]), lw)
+    couple_hands(ctx, w, h, lw)
 
 
 @maker("dress")

@@ -21,11 +21,15 @@ def rng_for(path):
     return np.random.default_rng(zlib.crc32(path.encode()))
 
 
-def write_wav(path, samples):
+# Peak levels: music stays under the voices it accompanies.
+LEVEL = {"music": 0.5, "effect": 0.8}
+
+
+def write_wav(path, samples, level=0.89):
     x = np.asarray(samples, dtype=np.float64)
     peak = np.max(np.abs(x)) if x.size else 0
     if peak > 0:
-        x = x / peak * 0.89
+        x = x / peak * level
     data = (np.clip(x, -1, 1) * 32767).astype("<i2")
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -69,15 +73,26 @@ def speak(text, wav, rate, voice="id", pitch=50, amplitude=140):
     os.remove(raw)
 
 
+# How a reader says what the page writes short.
+SPOKEN = {"SWT": "subhanahu wa ta'ala"}
+
+
+def spoken(text):
+    for short, full in SPOKEN.items():
+        text = text.replace(short, full)
+    return text
+
+
 def make(row, target):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
         a = row.args
         if row.kind == "narration":
+            # start at an easy pace and speed up until the line ends in time
             wait = float(a["wait"])
             rate = VOICE_START_RATE
             while True:
-                speak(row.description, wav, rate, voice="id", pitch=52)
+                speak(spoken(row.description), wav, rate, voice="id", pitch=52)
                 if duration(wav) <= wait - NARRATION_MARGIN or rate >= 400:
                     break
                 rate += 12
@@ -87,5 +102,5 @@ def make(row, target):
         else:
             from gen import effects, music
             fn = music.RECIPES.get(row.maker) or effects.RECIPES[row.maker]
-            write_wav(wav, fn(a, rng_for(row.path)))
+            write_wav(wav, fn(a, rng_for(row.path)), level=float(a.get("level", LEVEL.get(row.kind, 0.8))))
         encode(wav, target, row.path)

@@ -23,7 +23,8 @@ def load_paths(manifest_path):
 
 
 def string_literals(source):
-    """Yields (line, text) of each ordinary string literal, skipping comments and chars."""
+    """Yields (line, text, joined) of each string literal, skipping comments and chars;
+    joined tells that a + follows, so the literal is the start of a name built at run time."""
     i, n, line = 0, len(source), 1
     while i < n:
         c = source[i]
@@ -46,9 +47,9 @@ def string_literals(source):
             end = source.find(")" + m.group(1) + '"', i)
             end = n if end < 0 else end
             body = source[i + m.end():end]
-            yield line, body
-            line += body.count("\n")
             i = end + len(m.group(1)) + 2
+            yield line, body, followed_by_plus(source, i)
+            line += body.count("\n")
         elif c == '"':
             j = i + 1
             buf = []
@@ -61,8 +62,8 @@ def string_literals(source):
                     break
                 buf.append(source[j])
                 j += 1
-            yield line, "".join(buf)
             i = j + 1
+            yield line, "".join(buf), followed_by_plus(source, i)
         elif c == "'":
             j = i + 1
             while j < n and source[j] != "'":
@@ -70,6 +71,11 @@ def string_literals(source):
             i = j + 1
         else:
             i += 1
+
+
+def followed_by_plus(source, i):
+    m = re.match(r"\s*\+\s*(.)", source[i:i + 200], re.S)
+    return bool(m) and m.group(1) != '"'
 
 
 FIELD = re.compile(r"%(0?\d*)[diu]|%c|%s|\{[^{}]*\}")
@@ -126,7 +132,12 @@ def check_tree(src, paths):
             full = os.path.join(root, name)
             with open(full, encoding="utf-8", errors="replace") as f:
                 text = f.read()
-            for line, literal in string_literals(text):
+            for line, literal, joined in string_literals(text):
+                if joined and literal.startswith("sfx/"):
+                    # "sfx/result" + n: some listed sound must begin so
+                    if not any(p.startswith(literal) for p in paths):
+                        missing.append(f"{os.path.relpath(full, src)}:{line}: \"{literal}\" + ... begins no file")
+                    continue
                 path = resolve(literal)
                 if path and not listed(path, paths):
                     missing.append(f"{os.path.relpath(full, src)}:{line}: \"{literal}\" -> {path}")
@@ -158,10 +169,22 @@ def self_test(paths):
             failures.append(f"resolve({literal!r}) = {got!r}, want {want!r}")
         elif got is not None and listed(got, paths) != present:
             failures.append(f"{literal!r}: listed = {not present}, want {present}")
-    code = 'auto a = "x.png"; // "gone.png"\n/* "old.png" */ auto b = R"(raw.png)"; char c = \'"\';\nauto d = "q\\"uote.png";'
-    got = [t for _, t in string_literals(code)]
-    if got != ["x.png", "raw.png", 'q\\"uote.png']:
+    code = ('auto a = "x.png"; // "gone.png"\n/* "old.png" */ auto b = R"(raw.png)"; char c = \'"\';\n'
+            'auto d = "q\\"uote.png"; auto e = "sfx/result" + std::to_string(n); auto f = "a" + "b";')
+    got = [(t, j) for _, t, j in string_literals(code)]
+    want = [("x.png", False), ("raw.png", False), ('q\\"uote.png', False), ("sfx/result", True),
+            ("a", False), ("b", False)]
+    if got != want:
         failures.append(f"string_literals found {got}")
+    # a whole tree: one good and two unknown names, found with their lines
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        os.makedirs(os.path.join(tmp, "story"))
+        with open(os.path.join(tmp, "story", "Page.cpp"), "w") as f:
+            f.write('auto a = "ButtonHome.png";\nauto b = "Nope.png";\nauto c = "sfx/nothing" + id;\n')
+        found = check_tree(tmp, paths)
+    if len(found) != 2 or ":2:" not in found[0] or ":3:" not in found[1]:
+        failures.append(f"check_tree reported {found}")
     return failures
 
 
