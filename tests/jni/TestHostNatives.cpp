@@ -44,6 +44,11 @@ void useTheBridge() {
     GlobalVar::jniShowMail();
     KavroAnalytics::logScreen("SceneSetting");
     KavroAnalytics::logAction("Button", "Rate \u2713 \U0001F600");
+    // Many calls within one native frame: a leaked local reference per call would
+    // overflow the frame's capacity, which the VM's JNI checks report.
+    for (int i = 0; i < 100; ++i) {
+        KavroAnalytics::logAction("Repeat", std::to_string(i));
+    }
 }
 
 } // namespace
