@@ -357,6 +357,28 @@ TEST(SceneGame02, HomeButtonAndBackKeyLeaveForTheMenu) {
     }
 }
 
+TEST(SceneGame02, LeavingIsDecidedOnce) {
+    // The back key 0.8 s before the time is up: the press animation outlasts the clock,
+    // which stops with the choice; the game goes to the menu only.
+    const Trace home = runFrom(game(1), kStartGame + "wait 0.2\nkey back\nwait 2\n");
+    const auto changes = screenChanges(home);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]["to"].asString(), "SceneMenu");
+    EXPECT_TRUE(effectsPlayed(home, "sfx/timering.ogg").empty());
+
+    // Once the time is up a touch on a figure, hidden, scores nothing more.
+    const Json before = dumpsOf(runFrom(game(1), kStartGame + "wait 0.98\ndump\n")).at(0);
+    const Json* enemy = spriteOf(before, kEnemy);
+    const Json* friendly = spriteOf(before, kFriend);
+    const Json& armed = tagOf(*enemy) == 1 ? *enemy : *friendly;
+    GlobalVar::resultsScore = -7;
+    const Trace late =
+        runFrom(game(1, 100), kStartGame + "wait 1.1\ntap " + centreOf(armed) + "\nwait 1\n");
+    EXPECT_EQ(GlobalVar::resultsScore, 100);
+    EXPECT_TRUE(effectsPlayed(late, "sfx/star.ogg").empty());
+    EXPECT_TRUE(effectsPlayed(late, "sfx/wrong.ogg").empty());
+}
+
 TEST(SceneGame02, OpeningStartsTheThemeAndPreloadsTheHitSounds) {
     const Trace on = runFrom(game(), "wait 0.1\n");
     const Json* music = on.first("music", "op", "play");

@@ -175,6 +175,15 @@ TEST(SceneResult, PlayAgainOpensTheGameJustPlayedAndMenuTheMenu) {
     }
 }
 
+TEST(SceneResult, PlayAgainWithoutAKnownGameGoesToTheMenuAndIsLogged) {
+    const Trace trace =
+        runFrom(resultOf({1, 7, 0, 0}), "wait 0.6\ntap " + kPlayAgainPoint + "\nwait 1\n");
+    const auto replaces = screenChanges(trace);
+    ASSERT_EQ(replaces.size(), 1u);
+    EXPECT_EQ(replaces[0]["to"].asString(), "SceneMenu");
+    EXPECT_NE(trace.first("error"), nullptr);
+}
+
 TEST(SceneResult, BackKeyLeavesForTheMenuAtOnceEvenDuringTheStars) {
     const Trace trace = runFrom(resultOf({1, 2, 500, 5}), "wait 1.2\nkey back\nkey back\nwait 3\n");
     const auto replaces = screenChanges(trace);
