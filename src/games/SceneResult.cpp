@@ -57,8 +57,11 @@ constexpr float kMessageScale = 0.7f;
 constexpr const char* kApplause = "sfx/applause";
 constexpr const char* kStarSound = "sfx/star";
 constexpr const char* kStarAllSound = "sfx/starall";
-std::string resultSound(int stars) {
-    return "sfx/result" + std::to_string(stars);
+// The result sound of 1 to 5 stars.
+constexpr const char* kResultSounds[] = {"sfx/result1", "sfx/result2", "sfx/result3", "sfx/result4",
+                                         "sfx/result5"};
+const char* resultSound(int stars) {
+    return kResultSounds[stars - 1];
 }
 
 } // namespace
