@@ -592,6 +592,8 @@ def iblis(ctx, w, h, a):
         poly(ctx, [(cx + d * w * 0.12, h * 0.2), (cx + d * w * 0.24, h * 0.02), (cx + d * w * 0.26, h * 0.24)],
              dark, lw=2, ocolor=hexc("7a5a9a"))
     yel = hexc("ffd84a") if f == 0 else hexc("ff9a4a")
+    # narrow, slanting eyes and a crooked smirk: sly rather than frightening
     for d in (-1, 1):
-        ellipse(ctx, cx + d * w * 0.12, h * 0.38, w * 0.07, h * 0.04 + f * 2, yel, lw=0, grad=False)
-    curve(ctx, [(cx - w * 0.1, h * 0.52), (cx, h * 0.56), (cx + w * 0.1, h * 0.5)], yel, 2.5)
+        poly(ctx, [(cx + d * w * 0.04, h * 0.36), (cx + d * w * 0.2, h * 0.33 - f * 2), (cx + d * w * 0.17, h * 0.4)],
+             yel, lw=0, grad=False)
+    curve(ctx, [(cx - w * 0.12, h * 0.53), (cx - w * 0.02, h * 0.55), (cx + w * 0.1, h * 0.49)], yel, 2.5)

@@ -270,8 +270,10 @@ def game_card(ctx, w, h, a):
     cx, cy = w / 2, 20 + h * 0.31
     from gen import figures, things, games
     if g == "1":
-        figures.simple_person(ctx, cx - 48, cy + 10, 90, "male", hexc("4d8fd6"))
-        figures.simple_person(ctx, cx + 48, cy + 10, 84, "female", hexc("f59bb5"))
+        for who, x, outfit in (("male", cx - 100, 2), ("female", cx + 2, 1)):
+            for k in (0, outfit):
+                games.draw_maker(ctx, "dress", x, cy - 98, 98, 192 if who == "male" else 180, scale=0.41,
+                                 who=who, outfit=k)
     elif g == "2":
         games.bush(ctx, cx, cy + 55, 200, 100)
         games.imp(ctx, cx, cy - 10, 52, mood="grin")

@@ -10,13 +10,15 @@ from gen.pictures import maker, MAKERS
 from gen import brand
 
 
-def draw_maker(ctx, name, x, y, w, h, **args):
-    """Paints another drawer's picture into the box (x, y, w, h)."""
+def draw_maker(ctx, name, x, y, w, h, scale=1.0, **args):
+    """Paints another drawer's picture into the box (x, y, w, h); with a scale, the drawer
+    paints at its own size (w / scale by h / scale) and the result is shrunk to the box."""
     ctx.save()
     ctx.translate(x, y)
+    ctx.scale(scale, scale)
     a = {"frame": 0, "frames": 1}
     a.update({k: str(v) for k, v in args.items()})
-    MAKERS[name](ctx, w, h, a)
+    MAKERS[name](ctx, w / scale, h / scale, a)
     ctx.restore()
 
 

@@ -220,6 +220,13 @@ def bg_p7(ctx):
 
 def bg_p8(ctx):
     wall(ctx, hexc("f3d9a8"), 520, hexc("c48a55"))
+    for x in range(0, W, 96):
+        line(ctx, [(x, 0), (x, 520)], hexc("e8c990"), 2, alpha=0.7)
+    for x in (230, 900):
+        rrect(ctx, x - 16, -10, 32, 534, 6, C["wood"], lw=3)
+    rrect(ctx, -10, 20, W + 20, 30, 6, C["wood"], lw=3)
+    # a clay jug by the wall
+    smooth(ctx, [(950, 440), (985, 440), (1000, 490), (985, 530), (950, 530), (935, 490)], hexc("d8784a"), lw=3)
     # window with the pot's sill
     vgrad_rect(ctx, 460, Y(700), 200, 190, [(0, hexc("2a3a7a")), (1, hexc("6a5aa8"))])
     sparkles(ctx, 81, 0)

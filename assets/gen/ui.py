@@ -222,8 +222,6 @@ def panel(ctx, w, h, a):
         rrect(ctx, 4, 6, w - 8, h - 10, 26, hexc("e9c98f"), lw=0, grad=False, alpha=0.6)
         rrect(ctx, 3, 2, w - 6, h - 8, 26, hexc("fff6e0"), lw=3.5, ocolor=hexc("c99a55"))
         stroke_path(ctx, lambda c: p_rrect(c, 12, 10, w - 24, h - 24, 20), hexc("e6c48a"), 2)
-        for cx in (22, w - 22):
-            fill_shape(ctx, lambda c, cx=cx: p_star(c, cx, h / 2 - 3, 9, 4), C["gold"], lw=1.5)
     elif style == "slots":
         rrect(ctx, 4, 4, w - 8, h - 8, 30, hexc("bfe3f7"), lw=4, ocolor=hexc("4d8fd6"))
         for i in range(3):
