@@ -368,4 +368,33 @@ TEST(MenuMoreStories, TheIconChangesEverySecond) {
     }
 }
 
+std::vector<Json> bursts(const Json::Array& nodes) {
+    std::vector<Json> out;
+    for (const Json& node : nodes) {
+        if (node["type"].asString() == "Particles") {
+            out.push_back(node);
+        }
+    }
+    return out;
+}
+
+TEST(MenuTitle, TheFirstBurstIsAtTheTitleTheNextAtTheTouch) {
+    // At 4 s the floating title stands at (547, 590).
+    const ScreenRun run = runMenu("wait 0.6\ndump\nwait 3.4\ntap 540 600\nwait 0.1\ndump");
+    const auto first = bursts(run.dump(0));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_DOUBLE_EQ(posX(first[0]), 517);
+    EXPECT_DOUBLE_EQ(posY(first[0]), 630);
+    const auto second = bursts(run.dump(1));
+    ASSERT_EQ(second.size(), 1u) << "the first burst has gone";
+    EXPECT_DOUBLE_EQ(posX(second[0]), 540);
+    EXPECT_DOUBLE_EQ(posY(second[0]), 600);
+    EXPECT_EQ(run.effectTimes("sfx/title").size(), 2u);
+}
+
+TEST(MenuTitle, ATapDuringTheTitlesAnimationDoesNotRestartIt) {
+    const ScreenRun run = runMenu("wait 1.5\ntap 517 630\nwait 1\ntap 517 630\nwait 0.5");
+    EXPECT_EQ(run.effectTimes("sfx/title").size(), 1u);
+}
+
 } // namespace
