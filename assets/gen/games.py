@@ -41,7 +41,10 @@ def bush_front(ctx, cx, cy, w, h):
 
 @maker("bush")
 def bush_picture(ctx, w, h, a):
-    bush(ctx, w / 2, h * 0.62, w * 0.98, h * 0.7)
+    # a full, flat-bottomed bush: a figure resting behind it stays hidden
+    color = hexc("5cb85c")
+    rrect(ctx, w * 0.08, h * 0.5, w * 0.84, h * 0.46, h * 0.2, darker(color, 0.08), lw=0)
+    bush(ctx, w / 2, h * 0.6, w * 0.98, h * 0.7, color=color)
 
 
 def imp(ctx, cx, cy, s, mood="grin"):
