@@ -47,9 +47,6 @@ public:
     void updateTimer();
     void defaultButtonCallback(eng::MenuItem* sender);
 
-    int score() const { return score_; }
-    int secondsLeft() const { return clock_.secondsLeft(); }
-
     bool onTouchBegan(const eng::Touch& touch) override;
     void onBackKey() override;
 
