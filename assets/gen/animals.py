@@ -495,15 +495,19 @@ def giraffe(ctx, only):
     spot = hexc("c87a3a")
     lw = 3
     if only == "tail":
-        line(ctx, [(900, 600), (890, 560), (880, 548)], darker(yel, 0.1), 4)
-        ellipse(ctx, 879, 545, 6, 9, spot, lw=0)
+        line(ctx, [(878, 596), (890, 575), (896, 552)], darker(yel, 0.1), 4)
+        ellipse(ctx, 897, 548, 5, 8, spot, lw=0)
     if only == "body":
-        for x in (800, 822, 888, 910):
-            line(ctx, [(x, 560), (x, 420)], darker(yel, 0.1), 16)
-            line(ctx, [(x, 560), (x, 420)], yel, 11)
-            ellipse(ctx, x, 418, 8, 5, hexc("7a4f2e"), lw=0)
-        ellipse(ctx, 855, 575, 72, 38, yel, lw=lw)
-        for sx, sy in ((815, 582), (845, 565), (880, 588), (895, 562), (835, 592), (862, 600)):
+        # four slim legs with knees and hooves, a sloping back (the shoulders are higher)
+        for x, front in ((800, 1), (822, 1), (850, 0), (870, 0)):
+            top = 575 if front else 560
+            poly(ctx, [(x - 7, top), (x + 7, top), (x + 5, 480), (x + 6, 470), (x + 4, 428), (x - 4, 428),
+                       (x - 6, 470), (x - 5, 480)], yel, lw=2.5)
+            rrect(ctx, x - 6, 418, 12, 12, 4, hexc("7a4f2e"), lw=0)
+        fill_shape(ctx, lambda c: p_smooth(c, [(788, 560), (798, 612), (840, 606), (872, 592), (884, 562),
+                                               (860, 542), (812, 542)]), yel, lw=lw)
+        ellipse(ctx, 836, 552, 32, 9, lighter(yel, 0.4), lw=0)
+        for sx, sy in ((810, 590), (836, 584), (862, 584), (872, 564), (826, 562), (850, 566)):
             ellipse(ctx, sx, sy, 9, 7, spot, lw=0)
     if only == "head":
         poly(ctx, [(808, 585), (822, 690), (846, 690), (850, 585)], yel, lw=lw)
