@@ -93,7 +93,10 @@ def song(a, rng, loop=True, length=None):
                     if options:
                         pos = min(options, key=lambda i: abs(i - pos))
                 else:
-                    pos = int(np.clip(pos + rng.choice([-2, -1, -1, 1, 1, 2]), 2, 11))
+                    # the phrase climbs in its first half and comes home in its second
+                    rise = 1 if b < 2 else -1
+                    step = rise * int(rng.choice([1, 1, 2, 3])) if rng.random() < 0.8 else -rise
+                    pos = int(np.clip(pos + step, 2, 12))
                 bar.append((pos, d))
             notes.append(bar)
         return notes
@@ -118,13 +121,13 @@ def song(a, rng, loop=True, length=None):
                 add(buf, 0.12 * voice(freq(root + 12 + iv), 4 * beat, "pad"), t0, loop)
             tt = t0
             for pos, d in bar:
-                n = key + PENTA[pos % 5] + 12 * (pos // 5) - 12
+                n = key + PENTA[pos % 5] + 12 * (pos // 5)
                 add(buf, 0.5 * voice(freq(n), d * beat * 1.8, lead), tt, loop)
                 tt += d * beat
             for k in range(4):
                 if k % 2 == 0:
                     add(buf, 0.35 * kick(), t0 + k * beat, loop)
-                add(buf, 0.25 * hat(rng), t0 + k * beat + beat / 2, loop)
+                add(buf, 0.12 * hat(rng), t0 + k * beat + beat / 2, loop)
     if not loop:
         # closing chord and a fade over the last bar
         add(buf, 0.4 * voice(freq(key), 3 * beat, "pad"), total - 4 * beat, False)
