@@ -1,6 +1,7 @@
 // The five buttons of a page and the back key: page turning, the busy-button rule, the
 // text panel's slide and the switches that carry over to the next page.
 #include "PageRun.h"
+#include "story/StoryPage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,46 @@ INSTANTIATE_TEST_SUITE_P(
         Leaving{"Page2PrevTurnsBack", 2, tapAt(kPrev), "SceneRead01", "page-turn-backward"},
         Leaving{"Page2NextToPage3", 2, tapAt(kNext), "SceneRead03", "page-turn-forward"},
         Leaving{"Page2BackKey", 2, "key back", "SceneMenu", "fade"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The last page on the template, without pictures or objects of its own.
+class LastPage : public StoryPage {
+public:
+    LastPage() : StoryPage(9) {}
+
+protected:
+    void buildPage() override {}
+};
+
+struct StoryEnd {
+    const char* name;
+    Reading reading;
+    std::vector<std::pair<double, std::string>> steps;
+    double leavesAt;
+};
+
+void PrintTo(const StoryEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LastPageLeaving : public ::testing::TestWithParam<StoryEnd> {};
+
+TEST_P(LastPageLeaving, LeadsToTheStoryEndThroughAFade) {
+    const StoryEnd& c = GetParam();
+    const auto trace = runScene([] { return Screen::makeScene<LastPage>(); }, c.reading,
+                                timeline(c.steps, c.leavesAt + 0.5));
+    const auto replaces = trace.replaces();
+    ASSERT_EQ(replaces.size(), 1u);
+    EXPECT_EQ(replaces[0]->json["to"].asString(), "SceneTamat");
+    EXPECT_EQ(replaces[0]->json["transition"].asString(), "fade");
+    EXPECT_DOUBLE_EQ(replaces[0]->json["duration"].asNumber(), 1.0);
+    EXPECT_TRUE(near(replaces[0]->t, c.leavesAt)) << replaces[0]->t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextButtonAndAutomaticEnd, LastPageLeaving,
+    ::testing::Values(StoryEnd{"NextButton", kBySelf, {{1, tapAt(kNext)}}, 1.5},
+                      StoryEnd{"AutomaticEnd", kAutomatic, {}, 17.5}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PageButtons, ASecondPressDuringThePressAnimationIsIgnored) {

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 // them.
 class PageLauncher : public eng::Application {
 public:
-    PageLauncher(int page, Reading reading) : page_(page), reading_(reading) {}
+    PageLauncher(std::function<std::unique_ptr<eng::Scene>()> make, Reading reading)
+        : make_(std::move(make)), reading_(reading) {}
 
     bool applicationDidFinishLaunching() override {
         auto& director = eng::Director::instance();
@@ -33,7 +34,7 @@ public:
         CustomVar::autoPlay = reading_.autoPlay;
         CustomVar::showNaration = reading_.showNaration;
         CustomVar::playVoice = reading_.playVoice;
-        auto scene = story::pageScene(page_);
+        auto scene = make_();
         if (!scene) {
             return false;
         }
@@ -44,7 +45,7 @@ public:
     void applicationWillEnterForeground() override {}
 
 private:
-    int page_;
+    std::function<std::unique_ptr<eng::Scene>()> make_;
     Reading reading_;
 };
 
@@ -183,6 +184,11 @@ std::vector<std::string> StoryTrace::errors() const {
 }
 
 StoryTrace runPage(int page, Reading reading, const std::string& script, StoreSets sets) {
+    return runScene([page] { return story::pageScene(page); }, reading, script, std::move(sets));
+}
+
+StoryTrace runScene(std::function<std::unique_ptr<eng::Scene>()> make, Reading reading,
+                    const std::string& script, StoreSets sets) {
     const fs::path scriptFile = scratchFile(".script");
     const fs::path traceFile = scratchFile(".trace");
     std::ofstream(scriptFile) << script << "\n";
@@ -193,7 +199,7 @@ StoryTrace runPage(int page, Reading reading, const std::string& script, StoreSe
     options.assetDir = PB_ASSET_DIR;
     options.sets = std::move(sets);
 
-    PageLauncher launcher(page, reading);
+    PageLauncher launcher(std::move(make), reading);
     StoryTrace trace;
     trace.status = eng::headless::runDriver(options, launcher, eng::platform());
     eng::Director::reset();

@@ -2,8 +2,11 @@
 
 #include "Json.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Scene.h"
 #include "engine/services/KeyValueStore.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +86,9 @@ using StoreSets = std::vector<std::pair<std::string, eng::StoreValue>>;
 // Runs the driver with a program that opens story page `page` at once, as the menu
 // would with `reading`, then plays `script` (driver commands, one a line).
 StoryTrace runPage(int page, Reading reading, const std::string& script, StoreSets sets = {});
+// The same with a scene of the caller's making.
+StoryTrace runScene(std::function<std::unique_ptr<eng::Scene>()> make, Reading reading,
+                    const std::string& script, StoreSets sets = {});
 
 // A script of commands at absolute times (seconds after the launch), in time order;
 // waits fill the gaps, and a last wait runs on to `until` (at least half a second).
