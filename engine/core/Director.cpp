@@ -13,6 +13,9 @@ namespace eng {
 
 namespace {
 std::unique_ptr<Director>& holder() {
+    // The platform is made first so that it is destroyed last: scenes still talk to its
+    // renderer when the director goes at exit.
+    (void)platform();
     static std::unique_ptr<Director> d;
     return d;
 }

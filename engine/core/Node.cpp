@@ -504,10 +504,7 @@ void Node::visit(DrawContext& ctx, const DrawState& parent) {
     }
     DrawState self;
     self.world = parent.world * nodeToParentTransform();
-    self.color = color_;
-    self.opacity = opacity_;
-    // What the parent handed down applies only when the parent cascades; `parent`
-    // already carries that decision (see below).
+    // The parent hands down white and full opacity unless it cascades.
     self.color = {static_cast<std::uint8_t>(color_.r * parent.color.r / 255),
                   static_cast<std::uint8_t>(color_.g * parent.color.g / 255),
                   static_cast<std::uint8_t>(color_.b * parent.color.b / 255)};

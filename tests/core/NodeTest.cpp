@@ -184,3 +184,80 @@ TEST_F(NodeTest, AFlowerEmitsForever) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A platform web view that records what the node asks of it.
+struct FakeWebViews : WebViewFactory {
+    struct View : PlatformWebView {
+        explicit View(FakeWebViews& f, WebViewCallbacks c) : owner(f), callbacks(std::move(c)) {
+            owner.live = this;
+        }
+        ~View() override { owner.live = nullptr; }
+        void loadUrl(const std::string& url) override { owner.loaded.push_back(url); }
+        void setFrame(Rect r) override { owner.frame = r; }
+        void setVisible(bool v) override { owner.visible = v; }
+        void setScalesPageToFit(bool) override {}
+        FakeWebViews& owner;
+        WebViewCallbacks callbacks;
+    };
+    std::unique_ptr<PlatformWebView> create(WebViewCallbacks c) override {
+        return std::make_unique<View>(*this, std::move(c));
+    }
+    View* live = nullptr;
+    std::vector<std::string> loaded;
+    Rect frame;
+    bool visible = false;
+};
+
+class WebViewTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        auto f = std::make_unique<FakeWebViews>();
+        views = f.get();
+        platform().webViews = std::move(f);
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        platform().webViews.reset();
+    }
+    FakeWebViews* views = nullptr;
+};
+
+TEST_F(WebViewTest, FollowsItsNodeAndGoesWithIt) {
+    auto w = eng::WebView::create();
+    w->setContentSize({800, 600});
+    w->setPosition(512, 384);
+    bool decided = false;
+    w->onShouldStartLoading = [&](eng::WebView*, const std::string& url) {
+        decided = true;
+        return url.starts_with("https://");
+    };
+    eng::WebView* view = layer->addChild(std::move(w));
+    view->loadURL("https://example.com/apps");
+    frames(1);
+    EXPECT_EQ(views->loaded, (std::vector<std::string>{"https://example.com/apps"}));
+    EXPECT_EQ(views->frame, (Rect{112, 84, 800, 600}));
+    EXPECT_TRUE(views->visible);
+    EXPECT_FALSE(views->live->callbacks.shouldStartLoading("file:///etc/passwd"));
+    EXPECT_TRUE(decided);
+    view->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(views->visible);
+    view->removeFromParent();
+    EXPECT_EQ(views->live, nullptr);
+}
+
+TEST_F(WebViewTest, WithoutPlatformViewsItDoesNothing) {
+    platform().webViews.reset();
+    eng::WebView* view = layer->addChild(eng::WebView::create());
+    view->loadURL("https://example.com");
+    frames(2);
+    EXPECT_EQ(view->platformView(), nullptr);
+    EXPECT_EQ(view->url(), "https://example.com");
+}
+
+} // namespace
+} // namespace eng::test
