@@ -32,7 +32,29 @@ enum class BurstPreset { Flower, Explosion };
 // The page template every story page is built on: the scene under a text panel with
 // four narrated lines, five buttons, the narration schedule, the touchable objects and
 // the automatic reading. A page only builds its picture layers and objects
-// (`buildPage`) and writes their animations.
+// (`buildPage`) and writes their animations:
+//
+//     class SceneRead04 : public StoryPage {
+//     public:
+//         static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead04>(); }
+//         SceneRead04() : StoryPage(4) {}
+//         enum Object { Burung, Allah, Nabiadam, ... };     // touch-test order
+//         void playAnimBurung();
+//         void bBurungFinish() { finishObject(Burung); }
+//     protected:
+//         void buildPage() override {
+//             static constexpr story::LayerRow<SceneRead04> layers[] = {...};  // drawing order
+//             static constexpr story::ObjectRow<SceneRead04> objects[] = {...};
+//             addLayers<SceneRead04>(layers);
+//             addObjects<SceneRead04>(objects);
+//             setCycle({Burung, Allah, ...});  // when it differs from the touch order
+//         }
+//     };
+//
+// Rows that keep `glow1`, `glow2` and `nabiAdam` get the turning glows and the scale of
+// 0.5; rows marked kHidden are hidden at the opening. Sounds go through `playSound` with
+// their automatic-mode rule; `pulse`, `particle` and `addStarBurst` are the shared figure
+// pulse and star bursts, and PageActions.h holds the shared action expressions.
 class StoryPage : public Screen {
 public:
     // Where the page goes when it closes.
