@@ -175,12 +175,14 @@ std::string SdlRenderer::fullPath(const std::string& path) const {
     return assetRoot_ + "/" + path;
 }
 
-TexturePtr SdlRenderer::decode(const std::string& path) {
+TexturePtr SdlRenderer::decode(const std::string& path, bool& opaque) {
     SurfacePtr image(IMG_Load(fullPath(path).c_str()));
     if (!image) {
         log::error("cannot load picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
+    opaque = image->format->Amask == 0 && SDL_HasColorKey(image.get()) == SDL_FALSE &&
+             image->format->palette == nullptr;
     TexturePtr t(SDL_CreateTextureFromSurface(renderer_.get(), image.get()));
     if (!t) {
         log::error("cannot make a texture of " + path + ": " + sdlError());
@@ -209,7 +211,7 @@ TextureId SdlRenderer::loadTexture(const std::string& path) {
         t.height = size->height;
         t.pendingPath = path;
     } else {
-        t.texture = decode(path);
+        t.texture = decode(path, t.opaque);
         if (!t.texture) {
             log::asset(log::AssetKind::Texture, path, false);
             return kNoTexture;
@@ -331,21 +333,21 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_RenderClear(renderer_.get());
 }
 
-SDL_Texture* SdlRenderer::drawable(TextureId id) {
+SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
         return nullptr;
     }
     Texture& t = it->second;
     if (!t.pendingPath.empty()) {
-        t.texture = decode(t.pendingPath);
+        t.texture = decode(t.pendingPath, t.opaque);
         t.broken = !t.texture;
         t.pendingPath.clear();
     }
     if (t.broken || !t.texture || id == currentTarget_) {
         return nullptr;
     }
-    return t.texture.get();
+    return &t;
 }
 
 void SdlRenderer::drawTriangles(TextureId texture, std::span<const Vertex> vertices,
@@ -355,17 +357,21 @@ void SdlRenderer::drawTriangles(TextureId texture, std::span<const Vertex> verti
         return;
     }
     SDL_Texture* t = nullptr;
+    bool opaque = false;
     if (texture != kNoTexture) {
-        t = drawable(texture);
-        if (!t) {
+        const Texture* entry = drawable(texture);
+        if (!entry) {
             return;
         }
+        t = entry->texture.get();
+        opaque = entry->opaque;
     }
     if (!batch_.empty() && (t != batchTexture_ || blend != batchBlend_)) {
         flush();
     }
     batchTexture_ = t;
     batchBlend_ = blend;
+    batchOpaque_ = opaque;
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = mapping_.toOutput(v.pos);
@@ -378,10 +384,16 @@ void SdlRenderer::flush() {
     if (batch_.empty()) {
         return;
     }
+    SDL_BlendMode blend = sdlBlend(batchBlend_);
+    if (batchOpaque_ && batchBlend_ == BlendMode::Alpha &&
+        std::all_of(batch_.begin(), batch_.end(),
+                    [](const SDL_Vertex& v) { return v.color.a == 255; })) {
+        blend = SDL_BLENDMODE_NONE; // an opaque picture covers what is below: no blending
+    }
     if (batchTexture_) {
-        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+        SDL_SetTextureBlendMode(batchTexture_, blend);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_.get(), sdlBlend(batchBlend_));
+        SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
     }
     std::vector<SDL_Vertex>* vertices = &batch_;
     if (software_ && batchTexture_) {
@@ -393,6 +405,9 @@ void SdlRenderer::flush() {
             appendSplit(split_, batch_[i], batch_[i + 1], batch_[i + 2], std::max(w, h));
         }
         vertices = &split_;
+    }
+    if (observer_) {
+        observer_(batchTexture_, blend, *vertices);
     }
     if (SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices->data(),
                            static_cast<int>(vertices->size()), nullptr, 0) != 0) {

@@ -5,7 +5,9 @@
 #include "engine/backends/sdl/TextRasterizer.h"
 #include "engine/services/Renderer.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +65,11 @@ public:
     // endFrame so that a screenshot can still read the frame before it is shown.
     void present();
     bool depthTest() const { return depthTest_; }
+
+    // Sees every geometry call exactly as it goes to SDL (benchmarks replay them).
+    using GeometryObserver =
+        std::function<void(SDL_Texture*, SDL_BlendMode, std::span<const SDL_Vertex>)>;
+    void observeGeometry(GeometryObserver observer) { observer_ = std::move(observer); }
     SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
 
 private:
@@ -73,13 +80,14 @@ private:
         std::string pendingPath; // decoded on first draw (offscreen)
         bool broken = false;
         bool target = false;
+        bool opaque = false; // no alpha channel: drawn without blending when fully opaque
     };
 
     bool init(RendererPtr renderer);
 
     std::string fullPath(const std::string& path) const;
-    TexturePtr decode(const std::string& path);
-    SDL_Texture* drawable(TextureId id);
+    TexturePtr decode(const std::string& path, bool& opaque);
+    Texture* drawable(TextureId id);
     TextureId add(Texture texture);
     void flush();
     void refreshOutput();
@@ -103,7 +111,9 @@ private:
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchOpaque_ = false;
     std::vector<SDL_Vertex> split_; // the batch cut for the software blitter
+    GeometryObserver observer_;
 };
 
 } // namespace eng::sdl

@@ -1,0 +1,268 @@
+// Frame time of a composed 1024 x 768 scene drawn by the engine, beside a baseline that
+// issues the very same SDL draw calls directly, in the same run.
+//
+//   sdl_scene_bench [--window | --software] [--frames N] [--rounds N]
+//
+// --window draws into an SDL window (vsync off; under Xvfb that is Mesa's OpenGL),
+// --software into memory with SDL's software renderer (the screenshot path).
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    bool window = true;
+    int frames = 200;   // per measured stretch
+    int rounds = 8;     // engine and baseline take turns this many times
+    int recorded = 120; // frames of draw calls the baseline replays
+};
+
+// ---- pictures made for the run ----
+
+eng::sdl::SurfacePtr surface(int w, int h) {
+    return eng::sdl::SurfacePtr(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+template <typename Paint> eng::sdl::SurfacePtr painted(int w, int h, Paint paint) {
+    auto s = surface(w, h);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
+        for (int x = 0; x < w; ++x) {
+            row[x] = paint(x, y);
+        }
+    }
+    return s;
+}
+
+Uint32 argb(int a, int r, int g, int b) {
+    auto c = [](int v) { return static_cast<Uint32>(std::clamp(v, 0, 255)); };
+    return c(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+// A round blob with a soft edge: the shape of most of the book's pictures.
+Uint32 blob(int x, int y, int w, int h, int r, int g, int b) {
+    const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2 - 1;
+    const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2 - 1;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const int a = static_cast<int>(std::clamp((1 - d) * 8, 0.0f, 1.0f) * 255);
+    return argb(a, r + x % 16, g + y % 16, b);
+}
+
+void makePictures(const fs::path& root) {
+    fs::create_directories(root / "fonts");
+    fs::copy_file(PB_FONT_FILE, root / "fonts/Bold.ttf", fs::copy_options::overwrite_existing);
+    auto background = painted(1024, 768, [](int x, int y) {
+        return argb(255, 40 + x / 8, 90 + y / 6, 160 + (x ^ y) % 40);
+    });
+    IMG_SaveJPG(background.get(), (root / "background.jpg").c_str(), 90);
+    const struct {
+        const char* name;
+        int w, h, r, g, b;
+    } pictures[] = {{"small.png", 48, 48, 230, 60, 40},
+                    {"medium.png", 128, 96, 60, 200, 80},
+                    {"large.png", 256, 200, 240, 200, 40},
+                    {"tall.png", 90, 220, 120, 80, 220},
+                    {"particle.png", 32, 32, 255, 255, 255}};
+    for (const auto& p : pictures) {
+        auto s =
+            painted(p.w, p.h, [&](int x, int y) { return blob(x, y, p.w, p.h, p.r, p.g, p.b); });
+        IMG_SavePNG(s.get(), (root / p.name).c_str());
+    }
+}
+
+// ---- the scene ----
+
+void buildScene() {
+    auto scene = eng::Scene::create();
+    auto bg = eng::Sprite::create("background.jpg");
+    bg->setPosition(512, 384);
+    scene->addChild(std::move(bg));
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(60, 964), y(60, 708), scale(0.5f, 1.4f), turn(0, 360);
+    const char* kinds[] = {"small.png", "medium.png", "large.png", "tall.png"};
+    for (int i = 0; i < 60; ++i) {
+        auto s = eng::Sprite::create(kinds[i % 4]);
+        s->setPosition(x(rng), y(rng));
+        s->setScale(scale(rng));
+        s->setRotation(turn(rng));
+        s->setColor({static_cast<std::uint8_t>(155 + i * 7 % 100),
+                     static_cast<std::uint8_t>(255 - i * 3 % 90), 220});
+        s->runAction(eng::repeatForever(eng::rotateBy(2.0 + i % 5, 360)));
+        scene->addChild(std::move(s));
+    }
+    const char* texts[] = {"Adam dan Hawa", "Halaman 1", "Bermain", "Cerita"};
+    for (int i = 0; i < 4; ++i) {
+        auto label = eng::Label::create(texts[i], "fonts/Bold.ttf", 36);
+        label->setPosition(200 + 200 * i, 100 + 150 * i);
+        label->setColor({255, 240, 120});
+        scene->addChild(std::move(label));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto p = eng::ParticleSystem::createFlower();
+        p->setTexture("particle.png");
+        p->setTotalParticles(200);
+        p->setEmissionRate(200 / p->life());
+        p->setPosition(300 + 424 * i, 420);
+        scene->addChild(std::move(p));
+    }
+    eng::Director::instance().runWithScene(std::move(scene));
+}
+
+// ---- the baseline: recorded calls replayed straight into SDL ----
+
+struct Call {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::vector<SDL_Vertex> vertices;
+};
+using Frame = std::vector<Call>;
+
+void replay(SDL_Renderer* r, const Frame& frame) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Call& c : frame) {
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(r, c.blend);
+        }
+        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           nullptr, 0);
+    }
+    SDL_RenderFlush(r);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--software") {
+            o.window = false;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--frames" && i + 1 < argc) {
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--rounds" && i + 1 < argc) {
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("pb-sdl-bench-" + std::to_string(getpid()));
+    makePictures(root);
+
+    eng::sdl::WindowPtr window;
+    std::unique_ptr<eng::sdl::SdlRenderer> renderer;
+    if (o.window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+            return 1;
+        }
+        window.reset(SDL_CreateWindow("Adam dan Hawa (bench)", SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, 1024, 768, 0));
+        renderer = eng::sdl::SdlRenderer::forWindow(window.get(), root.string(), {false, false});
+    } else {
+        renderer = eng::sdl::SdlRenderer::offscreen(root.string(), {1024, 768, true});
+    }
+    if (!renderer) {
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
+    eng::sdl::SdlRenderer* r = renderer.get();
+    eng::platform().renderer = std::move(renderer);
+    eng::platform().assetRoot = root.string();
+
+    buildScene();
+    eng::Director& d = eng::Director::instance();
+    const auto engineFrame = [&] {
+        d.tick(1.0 / 60);
+        d.draw();
+        r->present();
+    };
+    for (int i = 0; i < 180; ++i) { // three seconds: the emitters fill up
+        engineFrame();
+    }
+
+    std::vector<Frame> recorded(static_cast<std::size_t>(o.recorded));
+    std::size_t calls = 0, vertices = 0;
+    for (Frame& f : recorded) {
+        r->observeGeometry([&](SDL_Texture* t, SDL_BlendMode b, std::span<const SDL_Vertex> v) {
+            f.push_back({t, b, {v.begin(), v.end()}});
+        });
+        engineFrame();
+        calls += f.size();
+        for (const Call& c : f) {
+            vertices += c.vertices.size();
+        }
+    }
+    r->observeGeometry({});
+
+    std::vector<double> engineMs, baselineMs;
+    std::size_t next = 0;
+    for (int round = 0; round < o.rounds; ++round) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) {
+            engineFrame();
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) {
+            replay(r->sdlRenderer(), recorded[next++ % recorded.size()]);
+            SDL_RenderPresent(r->sdlRenderer());
+        }
+        const auto t2 = Clock::now();
+        engineMs.push_back(millis(t1 - t0) / o.frames);
+        baselineMs.push_back(millis(t2 - t1) / o.frames);
+    }
+
+    const double e = median(engineMs), b = median(baselineMs);
+    std::printf("scene: 1024 x 768, background JPEG, 60 sprites turning and tinted, 4 labels, "
+                "2 emitters of 200 particles\n");
+    std::printf("renderer: %s (%s), %zu geometry calls and %zu vertices per frame\n", info.name,
+                o.window ? "window, vsync off" : "offscreen software", calls / recorded.size(),
+                vertices / recorded.size());
+    std::printf("engine   frame: %.3f ms (median of %d rounds of %d frames)\n", e, o.rounds,
+                o.frames);
+    std::printf("baseline frame: %.3f ms (the same SDL calls issued directly)\n", b);
+    std::printf("ratio engine / baseline: %.3fx\n", b > 0 ? e / b : 0.0);
+
+    d.reset();
+    eng::platform().renderer.reset();
+    window.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
