@@ -1,7 +1,7 @@
 // Frame time of a composed 1024 x 768 scene drawn by the engine, beside a baseline that
 // issues the very same SDL draw calls directly, in the same run.
 //
-//   sdl_scene_bench [--window | --software] [--frames N] [--rounds N]
+//   bench_sdl_scene [--window | --software] [--frames N] [--rounds N]
 //
 // --window draws into an SDL window (vsync off; under Xvfb that is Mesa's OpenGL),
 // --software into memory with SDL's software renderer (the screenshot path).

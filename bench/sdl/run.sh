@@ -2,13 +2,13 @@
 # Frame-time benchmark of the SDL backend: the composed scene in a window on a virtual
 # display (Xvfb, Mesa's OpenGL, vsync off) and with SDL's software renderer, each beside
 # its baseline of the same SDL calls issued directly.
-#   bench/sdl/run.sh [BUILD_DIR] [extra sdl_scene_bench arguments]
+#   bench/sdl/run.sh [BUILD_DIR] [extra bench_sdl_scene arguments]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 shift || true
-cmake --build "$build" --target sdl_scene_bench >/dev/null
-bench="$build/sdl_scene_bench"
+cmake --build "$build" --target bench_sdl_scene >/dev/null
+bench="$build/bench_sdl_scene"
 
 # A display number that nobody uses.
 display=99
