@@ -1,5 +1,5 @@
 // Frame update costs of the engine core (no drawing).
-//   core_bench                       all figures
+//   bench_core                       all figures
 //   per_node   time per node per frame (ns) for 10,000 animated nodes
 //   frames/s   frame updates per second of the 500-sprite and 100-node scenes
 #include "engine/core/Engine.h"

@@ -339,6 +339,12 @@ void Director::setDepthTest(bool on) {
 
 // ---- input ----
 
+namespace {
+template <class L> bool live(const std::shared_ptr<L>& l) {
+    return l && l->enabled && l->owner != nullptr && l->owner->isRunning();
+}
+} // namespace
+
 void Director::collectTouchListeners(Node& node) {
     // Front-most first: the reverse of drawing order.
     const auto& kids = node.children();
@@ -368,17 +374,22 @@ void Director::collectKeyListeners(Node& node) {
     }
 }
 
-namespace {
-template <class L> bool live(const std::shared_ptr<L>& l) {
-    return l && l->enabled && l->owner != nullptr && l->owner->isRunning();
-}
-} // namespace
-
 void Director::dispatchTouchBegan(Vec2 point) {
     if (transition_ || !running_ || ended_) {
         return;
     }
     BusyScope busy(*this);
+    if (touchDown_) {
+        // A finger went down again without lifting: the touch before is cancelled.
+        const Touch old{touchLast_, touchStart_, touchLast_};
+        auto claimed = std::move(claimed_);
+        for (const auto& weak : claimed) {
+            auto l = weak.lock();
+            if (live(l) && l->cancelled) {
+                l->cancelled(old);
+            }
+        }
+    }
     claimed_.clear();
     touchDown_ = true;
     touchStart_ = touchLast_ = point;

@@ -158,3 +158,23 @@ TEST_F(MenuTest, AToggleSwitchesBeforeItsCallback) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class TouchAgainTest : public CoreTest {};
+
+TEST_F(TouchAgainTest, ASecondDownCancelsTheFirstTouch) {
+    auto item = MenuItem::create(Sprite::create("gfx/a.png"), Sprite::create("gfx/sheet.png"));
+    item->setPosition(200, 200);
+    auto m = Menu::create();
+    MenuItem* button = m->addItem(std::move(item));
+    layer->addChild(std::move(m));
+    director().dispatchTouchBegan({200, 200});
+    director().dispatchTouchBegan({900, 700}); // the up of the first touch never came
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_TRUE(button->normalImage()->isVisible());
+}
+
+} // namespace
+} // namespace eng::test
