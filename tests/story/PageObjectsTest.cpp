@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -186,5 +187,38 @@ TEST(PageObjects, EveryMangoBurstsAndTheThirdBurstRemovesItself) {
     EXPECT_EQ(burstsAt(dumps[2], mangoes[0]), 2);
     EXPECT_EQ(burstsAt(dumps[2], mangoes[1]), 1);
 }
+
+class FranticTapping : public ::testing::TestWithParam<int> {};
+
+TEST_P(FranticTapping, EveryAnimationRunsOutAndThePageStays) {
+    const int page = GetParam();
+    // Taps all over the picture, away from the buttons, a frame apart.
+    std::string script;
+    for (int round = 0; round < 2; ++round) {
+        for (int y = 100; y <= 640; y += 45) {
+            for (int x = 120; x <= 800; x += 60) {
+                script += tapAt({static_cast<float>(x), static_cast<float>(y)}) + "\nwait 0.017\n";
+            }
+        }
+    }
+    script += "wait 8\ndump\n";
+    const auto trace = runPage(page, kBySelf, script);
+    ASSERT_EQ(trace.status, 0);
+    EXPECT_TRUE(trace.errors().empty());
+    EXPECT_TRUE(trace.replaces().empty());
+    const auto dump = trace.dumps().at(0);
+    // Only the idle animations go on.
+    const std::vector<std::string> idle = {"gfx/GlowPreviewScene.png", "gfx/SceneRead01/Burung.png",
+                                           "gfx/SceneRead01/Laler.png"};
+    for (const DumpNode& n : dump.ofType("Sprite")) {
+        if (std::find(idle.begin(), idle.end(), n.tex()) == idle.end()) {
+            EXPECT_EQ(n.actions(), 0) << n.tex();
+            EXPECT_NEAR(n.rotation(), 0, 1e-3) << n.tex();
+        }
+    }
+    EXPECT_FLOAT_EQ(dump.sprite("gfx/NabiAdam.png")->scale(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesOneAndTwo, FranticTapping, ::testing::Values(1, 2));
 
 } // namespace
