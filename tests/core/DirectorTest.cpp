@@ -165,3 +165,33 @@ TEST_F(DirectorTest, EndStopsTheFrames) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class ReplaceTest : public DirectorTest {};
+
+TEST_F(ReplaceTest, TheLastRequestOfAFrameWins) {
+    director().runWithScene(screen("A"));
+    director().replaceScene(screen("B"), TransitionKind::Fade, 1.0f);
+    director().replaceScene(screen("C"));
+    frames(1);
+    EXPECT_EQ(Director::screenNameOf(director().runningScene()), "C");
+    EXPECT_FALSE(director().isInTransition());
+}
+
+TEST_F(ReplaceTest, AReplaceDuringATransitionEndsItFirst) {
+    director().runWithScene(screen("A"));
+    director().replaceScene(screen("B"), TransitionKind::Fade, 1.0f);
+    seconds(0.5);
+    log.clear();
+    director().replaceScene(screen("C"), TransitionKind::FadeTilesUp, 1.0f);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"replace C fade-tiles-up 1000@30", "A:exit@31",
+                                             "running B@31", "C:enter@31"}));
+    seconds(1);
+    EXPECT_EQ(log.back(), "running C@90");
+}
+
+} // namespace
+} // namespace eng::test
