@@ -192,7 +192,7 @@ void Director::tick(double dt) {
     if (!animating_ || ended_) {
         return;
     }
-    BusyScope busy(*this);
+    Guard busy(*this);
     ++tick_;
     startPending();
 
@@ -378,7 +378,7 @@ void Director::dispatchTouchBegan(Vec2 point) {
     if (transition_ || !running_ || ended_) {
         return;
     }
-    BusyScope busy(*this);
+    Guard busy(*this);
     if (touchDown_) {
         // A finger went down again without lifting: the touch before is cancelled.
         const Touch old{touchLast_, touchStart_, touchLast_};
@@ -418,7 +418,7 @@ void Director::dispatchTouchMoved(Vec2 point) {
     if (transition_ || !running_ || !touchDown_) {
         return;
     }
-    BusyScope busy(*this);
+    Guard busy(*this);
     const Touch touch{point, touchStart_, touchLast_};
     touchLast_ = point;
     for (const auto& weak : claimed_) {
@@ -438,7 +438,7 @@ void Director::dispatchTouchEnded(Vec2 point) {
         claimed_.clear();
         return;
     }
-    BusyScope busy(*this);
+    Guard busy(*this);
     const Touch touch{point, touchStart_, touchLast_};
     auto claimed = std::move(claimed_);
     claimed_.clear();
@@ -455,7 +455,7 @@ void Director::dispatchTouchCancelled(Vec2 point) {
         return;
     }
     touchDown_ = false;
-    BusyScope busy(*this);
+    Guard busy(*this);
     const Touch touch{point, touchStart_, touchLast_};
     auto claimed = std::move(claimed_);
     claimed_.clear();
@@ -471,7 +471,7 @@ void Director::dispatchKey(int code, bool pressed) {
     if (transition_ || !running_ || ended_) {
         return;
     }
-    BusyScope busy(*this);
+    Guard busy(*this);
     keyScratch_.clear();
     collectKeyListeners(*running_);
     for (const auto& weak : keyScratch_) {

@@ -112,6 +112,24 @@ public:
 
     TextureCache& textureCache() { return textures_; }
 
+    // While a guard lives, removed nodes and stopped actions are kept alive; they go
+    // when the outermost guard ends. Ticks and input dispatch hold one; so should any
+    // other entry point whose callbacks may remove the node that called them.
+    class Guard {
+    public:
+        explicit Guard(Director& d) : director_(d) { ++director_.busy_; }
+        ~Guard() {
+            if (--director_.busy_ == 0) {
+                director_.flushDiscarded();
+            }
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        Director& director_;
+    };
+
     // ---- engine internal ----
     // While updating or dispatching, removed nodes and stopped actions are kept until
     // the end of it, so callbacks can remove their own node safely.
@@ -129,16 +147,6 @@ public:
     void noteIdle(int list) { workDirty_[list] = true; }
 
 private:
-    struct BusyScope {
-        explicit BusyScope(Director& d) : director(d) { ++director.busy_; }
-        ~BusyScope() {
-            if (--director.busy_ == 0) {
-                director.flushDiscarded();
-            }
-        }
-        Director& director;
-    };
-
     void startPending();
     void finishTransition();
     void flushDiscarded();

@@ -1,5 +1,6 @@
 #include "engine/core/WebView.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/Platform.h"
 
 namespace eng {
@@ -17,17 +18,23 @@ WebView::WebView() {
     if (WebViewFactory* factory = platform().webViews.get()) {
         WebViewCallbacks callbacks;
         // The platform view is owned by this node and goes with it, so `this` outlives it.
+        // The guard keeps this node (and its platform view) alive until the callback
+        // has returned, should the callback remove the node.
         callbacks.shouldStartLoading = [this](const std::string& url) {
-            return onShouldStartLoading ? onShouldStartLoading(this, url) : true;
+            Director::Guard guard(Director::instance());
+            auto fn = onShouldStartLoading;
+            return fn ? fn(this, url) : true;
         };
         callbacks.didFinishLoading = [this](const std::string& url) {
-            if (onDidFinishLoading) {
-                onDidFinishLoading(this, url);
+            Director::Guard guard(Director::instance());
+            if (auto fn = onDidFinishLoading) {
+                fn(this, url);
             }
         };
         callbacks.didFailLoading = [this](const std::string& url) {
-            if (onDidFailLoading) {
-                onDidFailLoading(this, url);
+            Director::Guard guard(Director::instance());
+            if (auto fn = onDidFailLoading) {
+                fn(this, url);
             }
         };
         view_ = factory->create(std::move(callbacks));

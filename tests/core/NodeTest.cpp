@@ -261,3 +261,18 @@ TEST_F(WebViewTest, WithoutPlatformViewsItDoesNothing) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(WebViewTest, ACallbackMayRemoveItsOwnView) {
+    eng::WebView* view = layer->addChild(eng::WebView::create());
+    view->onDidFailLoading = [](eng::WebView* v, const std::string&) { v->removeFromParent(); };
+    const auto fail = views->live->callbacks.didFailLoading;
+    fail("https://example.com");
+    EXPECT_EQ(views->live, nullptr);
+    EXPECT_TRUE(layer->children().empty());
+}
+
+} // namespace
+} // namespace eng::test
