@@ -132,7 +132,7 @@ void DesktopRunner::enterBackground() {
     if (fingerDown_) {
         fingerDown_ = false;
         SDL_CaptureMouse(SDL_FALSE);
-        Director::instance().dispatchTouchCancelled({});
+        Director::instance().dispatchTouchCancelled(lastFinger_);
     }
     app_.applicationDidEnterBackground();
 }
@@ -148,8 +148,7 @@ void DesktopRunner::enterForeground() {
 void DesktopRunner::handleWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: // (a new window is hidden and shown once: not a trip away)
         enterBackground();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -173,12 +172,14 @@ bool DesktopRunner::handle(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
             fingerDown_ = true;
             SDL_CaptureMouse(SDL_TRUE); // the finger may leave the window while down
-            d.dispatchTouchBegan(toDesign(e.button.x, e.button.y));
+            lastFinger_ = toDesign(e.button.x, e.button.y);
+            d.dispatchTouchBegan(lastFinger_);
         }
         break;
     case SDL_MOUSEMOTION:
         if (fingerDown_) {
-            d.dispatchTouchMoved(toDesign(e.motion.x, e.motion.y));
+            lastFinger_ = toDesign(e.motion.x, e.motion.y);
+            d.dispatchTouchMoved(lastFinger_);
         }
         break;
     case SDL_MOUSEBUTTONUP:

@@ -41,6 +41,7 @@ private:
     SdlRenderer* renderer_ = nullptr; // owned by the platform
     bool inBackground_ = false;
     bool fingerDown_ = false;
+    Vec2 lastFinger_;
 };
 
 } // namespace eng::sdl

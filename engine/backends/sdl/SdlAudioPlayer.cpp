@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace eng::sdl {
 namespace {
@@ -15,6 +16,12 @@ constexpr int kMaxChannels = 256;
 
 std::string mixError() {
     return Mix_GetError();
+}
+
+// Why a sound did not load: SDL_mixer says little about a file that is not there.
+std::string whyNotLoaded(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec) ? mixError() : "no such file";
 }
 
 } // namespace
@@ -79,7 +86,7 @@ void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {
         music_.reset(Mix_LoadMUS(fullPath(path).c_str()));
         log::asset(log::AssetKind::Sound, path, music_ != nullptr);
         if (!music_) {
-            log::error("cannot load music " + path + ": " + mixError());
+            log::error("cannot load music " + path + ": " + whyNotLoaded(fullPath(path)));
             broken_.insert(path);
             return;
         }
@@ -122,7 +129,7 @@ Mix_Chunk* SdlAudioPlayer::chunk(const std::string& path) {
     ChunkPtr c(Mix_LoadWAV(fullPath(path).c_str()));
     log::asset(log::AssetKind::Sound, path, c != nullptr);
     if (!c) {
-        log::error("cannot load sound " + path + ": " + mixError());
+        log::error("cannot load sound " + path + ": " + whyNotLoaded(fullPath(path)));
         broken_.insert(path);
         return nullptr;
     }

@@ -121,7 +121,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
     }
     RendererPtr sdl(SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE));
     if (!sdl && !mode.software) {
-        log::error("no accelerated renderer (" + sdlError() + "), drawing in software");
+        log::info("no accelerated renderer (" + sdlError() + "), drawing in software");
         sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!r->init(std::move(sdl))) {
