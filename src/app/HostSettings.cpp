@@ -36,6 +36,15 @@ bool HostSettings::isAllowedAddress(const std::string& url) {
     return schemeOk && printable;
 }
 
+bool HostSettings::isAllowedCatalogueHost(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (!startsWith(url, scheme) || !isAllowedAddress(url) || url.size() == scheme.size()) {
+        return false;
+    }
+    // Only the authority: the page's path and query are the screen's own.
+    return url.find_first_of("/?#@\\", scheme.size()) == std::string::npos;
+}
+
 std::string HostSettings::defaultPath() {
     const std::string& root = eng::platform().assetRoot;
     return root.empty() ? "host.ini" : root + "/host.ini";
@@ -63,14 +72,17 @@ HostSettings HostSettings::load(const std::string& path) {
         }
         const std::string key = trimmed(line.substr(0, eq));
         const std::string value = trimmed(line.substr(eq + 1));
-        std::string* target = key == "rate"      ? &settings.rate
-                              : key == "more"    ? &settings.more
-                              : key == "mail"    ? &settings.mail
-                              : key == "sticker" ? &settings.sticker
-                                                 : nullptr;
+        std::string* target = key == "rate"        ? &settings.rate
+                              : key == "more"      ? &settings.more
+                              : key == "mail"      ? &settings.mail
+                              : key == "sticker"   ? &settings.sticker
+                              : key == "catalogue" ? &settings.catalogue
+                                                   : nullptr;
+        const bool allowed =
+            target == &settings.catalogue ? isAllowedCatalogueHost(value) : isAllowedAddress(value);
         if (!target) {
             eng::log::error("host settings: unknown key '" + key + "' in " + where);
-        } else if (!isAllowedAddress(value)) {
+        } else if (!allowed) {
             eng::log::error("host settings: refused address for '" + key + "' in " + where);
         } else {
             *target = value;
