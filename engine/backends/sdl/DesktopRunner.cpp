@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/DesktopRunner.h"
 
-#include "engine/backends/sdl/DesktopWebView.h"
+#include "engine/backends/sdl/BrowserHandoffWebView.h"
 #include "engine/backends/sdl/SdlAudioPlayer.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/XdgUrlOpener.h"
@@ -105,7 +105,7 @@ void DesktopRunner::installServices(SDL_Window* window) {
         platform_.urlOpener = std::make_unique<XdgUrlOpener>();
     }
     if (!platform_.webViews) {
-        platform_.webViews = std::make_unique<DesktopWebViewFactory>();
+        platform_.webViews = std::make_unique<BrowserHandoffWebViewFactory>();
     }
 }
 
