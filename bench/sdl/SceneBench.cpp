@@ -257,7 +257,8 @@ int main(int argc, char** argv) {
     std::printf("engine   frame: %.3f ms (median of %d rounds of %d frames)\n", e, o.rounds,
                 o.frames);
     std::printf("baseline frame: %.3f ms (the same SDL calls issued directly)\n", b);
-    std::printf("ratio engine / baseline: %.3fx\n", b > 0 ? e / b : 0.0);
+    std::printf("ratio engine / baseline: %.3fx (engine's own share: %.3f ms per frame)\n",
+                b > 0 ? e / b : 0.0, e - b);
 
     d.reset();
     eng::platform().renderer.reset();

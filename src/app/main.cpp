@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/services/Platform.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,13 @@ int main(int argc, char** argv) {
     }
     eng::sdl::DesktopOptions options;
     options.assetRoot = assets != nullptr ? assets : eng::headless::defaultAssetDir();
+    if (const char* size = valueOf(argc, argv, "--size")) {
+        if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
+            options.width <= 0 || options.height <= 0) {
+            std::cerr << "picturebook: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";
+            return 2;
+        }
+    }
     options.fullscreen = hasFlag(argc, argv, "--fullscreen");
     options.vsync = !hasFlag(argc, argv, "--no-vsync");
     const int status = eng::sdl::runDesktop(BookApp::create(), eng::platform(), options);
