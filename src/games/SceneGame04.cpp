@@ -17,7 +17,7 @@
 #include "shared/KavroRes.h"
 
 #include <algorithm>
-#include <string>
+
 #include <string_view>
 
 namespace {
@@ -37,12 +37,22 @@ constexpr Vec2 kHomeButton{50, 718};
 
 // The letter tiles: A (0) to Z (25), then the hyphen (26).
 constexpr int kHyphen = 26;
-std::string tilePicture(int letter) {
-    if (letter == kHyphen) {
-        return "SceneGame04/TebakKataHurufSetrip.png";
-    }
-    return std::string("SceneGame04/TebakKataHuruf") + static_cast<char>('A' + letter) + ".png";
-}
+constexpr const char* kTilePictures[] = {
+    "SceneGame04/TebakKataHurufA.png",      "SceneGame04/TebakKataHurufB.png",
+    "SceneGame04/TebakKataHurufC.png",      "SceneGame04/TebakKataHurufD.png",
+    "SceneGame04/TebakKataHurufE.png",      "SceneGame04/TebakKataHurufF.png",
+    "SceneGame04/TebakKataHurufG.png",      "SceneGame04/TebakKataHurufH.png",
+    "SceneGame04/TebakKataHurufI.png",      "SceneGame04/TebakKataHurufJ.png",
+    "SceneGame04/TebakKataHurufK.png",      "SceneGame04/TebakKataHurufL.png",
+    "SceneGame04/TebakKataHurufM.png",      "SceneGame04/TebakKataHurufN.png",
+    "SceneGame04/TebakKataHurufO.png",      "SceneGame04/TebakKataHurufP.png",
+    "SceneGame04/TebakKataHurufQ.png",      "SceneGame04/TebakKataHurufR.png",
+    "SceneGame04/TebakKataHurufS.png",      "SceneGame04/TebakKataHurufT.png",
+    "SceneGame04/TebakKataHurufU.png",      "SceneGame04/TebakKataHurufV.png",
+    "SceneGame04/TebakKataHurufW.png",      "SceneGame04/TebakKataHurufX.png",
+    "SceneGame04/TebakKataHurufY.png",      "SceneGame04/TebakKataHurufZ.png",
+    "SceneGame04/TebakKataHurufSetrip.png",
+};
 constexpr int letterIndex(char c) {
     return c == '-' ? kHyphen : c - 'A';
 }
@@ -216,7 +226,7 @@ void SceneGame04::resetSoal() {
     randomIndex();
     for (int j = 0; j < length_; ++j) {
         const Vec2 rest{trayX_[startIndex_[j]], kTrayY};
-        eng::Sprite* t = addPicture(this, tilePicture(letterAt(j)), rest - Vec2{0, kFlyInDepth});
+        eng::Sprite* t = addPicture(this, kTilePictures[letterAt(j)], rest - Vec2{0, kFlyInDepth});
         t->setTag(kTileTag + j);
         bars_[j]->setVisible(true);
     }
