@@ -1,6 +1,5 @@
 #include "engine/core/WebView.h"
 
-#include "engine/core/Director.h"
 #include "engine/services/Platform.h"
 
 namespace eng {
@@ -18,21 +17,18 @@ WebView::WebView() {
     if (WebViewFactory* factory = platform().webViews.get()) {
         WebViewCallbacks callbacks;
         // The platform view is owned by this node and goes with it, so `this` outlives it.
-        // The guard keeps this node (and its platform view) alive until the callback
-        // has returned, should the callback remove the node.
+        // Each forwards a copy of the node's handler: the handler may remove this node
+        // (and with it the platform view), which then goes at once.
         callbacks.shouldStartLoading = [this](const std::string& url) {
-            Director::Guard guard(Director::instance());
             auto fn = onShouldStartLoading;
             return fn ? fn(this, url) : true;
         };
         callbacks.didFinishLoading = [this](const std::string& url) {
-            Director::Guard guard(Director::instance());
             if (auto fn = onDidFinishLoading) {
                 fn(this, url);
             }
         };
         callbacks.didFailLoading = [this](const std::string& url) {
-            Director::Guard guard(Director::instance());
             if (auto fn = onDidFailLoading) {
                 fn(this, url);
             }
