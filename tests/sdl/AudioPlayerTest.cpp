@@ -155,4 +155,23 @@ TEST_F(AudioPlayerTest, EndIsSafeTwiceAndSilencesEverything) {
     player.unloadEffect("sfx/click.ogg");
 }
 
+// The book's own sounds, as the asset generator made them, decode and play.
+TEST(AudioPlayerAssets, PlaysTheBooksGeneratedSounds) {
+    const std::filesystem::path root = PB_ASSET_DIR;
+    if (!std::filesystem::exists(root / "sfx/theme.ogg")) {
+        GTEST_SKIP() << "no generated assets in " << root;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    sdltest::LogCapture log;
+    SdlAudioPlayer player(root.string());
+    ASSERT_TRUE(player.isOpen());
+    player.playMusic("sfx/theme.ogg", true);
+    EXPECT_TRUE(player.isMusicPlaying());
+    for (const char* name : {"sfx/touch.ogg", "sfx/kavroworks.ogg", "sfx/lulo.ogg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(player.isEffectPlaying(player.playEffect(name, false, 1, 0, 1)));
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
 } // namespace

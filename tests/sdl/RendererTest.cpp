@@ -303,3 +303,50 @@ TEST_F(TextTest, MissingFontGivesNoTextureAndOneError) {
 }
 
 } // namespace
+
+namespace {
+
+// The window renderer (OpenGL where there is one) under a real display: the same picture
+// as offscreen. Skipped without a display.
+TEST(WindowRenderer, DrawsLikeTheOffscreenRenderer) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        GTEST_SKIP() << "no display";
+    }
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    sdltest::TempDir dir;
+    {
+        eng::sdl::WindowPtr window(
+            SDL_CreateWindow("renderer test", 0, 0, 640, 480, SDL_WINDOW_HIDDEN));
+        ASSERT_NE(window, nullptr);
+        auto r = SdlRenderer::forWindow(window.get(), dir.path().string(), {false, false});
+        ASSERT_NE(r, nullptr);
+        const TextureId target = r->createTarget();
+        r->beginFrame(kBlack);
+        r->setTarget(target);
+        r->drawTriangles(kNoTexture, quad({0, 384, 1024, 384}, {255, 0, 0, 255}),
+                         BlendMode::Alpha); // top half red
+        r->setTarget(kNoTexture);
+        r->drawTriangles(target, quad({0, 0, 1024, 768}, {255, 255, 255, 128}), BlendMode::Alpha);
+        r->drawTriangles(kNoTexture, quad({0, 0, 100, 100}, {0, 255, 0, 255}), BlendMode::Additive);
+        r->endFrame();
+        ASSERT_TRUE(r->saveScreenshot(dir.file("window.png")));
+        r->present();
+        const sdltest::Picture p(dir.file("window.png"));
+        ASSERT_EQ(p.width(), 640);
+        EXPECT_TRUE(near(p.at(320, 100), {128, 0, 0, 255})) << p.at(320, 100);
+        EXPECT_TRUE(near(p.at(320, 380), {0, 0, 0, 255})) << p.at(320, 380);
+        EXPECT_TRUE(near(p.at(20, 470), {0, 255, 0, 255})) << p.at(20, 470); // bottom-left
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (previous.empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+    } else {
+        setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    }
+}
+
+} // namespace
