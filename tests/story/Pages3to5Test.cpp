@@ -48,6 +48,7 @@ void PrintTo(const Schedule& s, std::ostream* os) {
 // clang-format off
 const Schedule kSchedules[] = {
     {3, {"sfx/vid03a", "sfx/vid03b", "sfx/vid03c", "sfx/vid03d"}, {0.5, 5.5, 11.5, 17.5}, 22.5, "SceneRead04"},
+    {4, {"sfx/vid04a", "sfx/vid04b", "sfx/vid04c", "sfx/vid04d"}, {0.5, 5.5, 11.5, 17.5}, 23.5, "SceneRead05"},
 };
 // clang-format on
 
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(PagesThreeToFive, Narration, ::testing::ValuesIn(kSched
 struct Picture {
     const char* tex;
     eng::Vec2 rest;
+    float scale = 1;
 };
 
 struct Busy {
@@ -119,6 +121,13 @@ const Busy kBusy[] = {
     {"Page3Squirrel",   3, {770, 560}, "sfx/Shared/Scene3Tupai",     0,   3.0, {"gfx/SceneRead03/TupaiIdle.png", {782, 561}}},
     {"Page3FruitTable", 3, {150, 150}, "sfx/Shared/Nada1",           0,   2.5, {"gfx/SceneRead03/BuahApel.png", {158, 144}}},
     {"Page3Iblis",      3, {210, 440}, "sfx/Shared/Scene3Iblis",     0,   6.5, {"gfx/SceneRead03/Iblis.png", {208, 440}}},
+    {"Page4Bird",       4, {320, 560}, "sfx/Shared/Scene4Burung",    0,   6.5, {"gfx/SceneRead04/Burung.png", {308, 572}}},
+    {"Page4Calligraphy", 4, {700, 600}, "sfx/Shared/Scene3Khuldi",   0,   3.0, {"gfx/SceneRead04/LafadzAllah.png", {718, 594}}},
+    {"Page4Adam",       4, {600, 300}, "sfx/Shared/Scene4Adam",      0,   1.1, {"gfx/NabiAdam.png", {687, 245}, 0.5f}},
+    {"Page4Turtle",     4, {950, 200}, "sfx/Shared/Scene1Toing",     0,   2.0, {"gfx/SceneRead04/KuraKura.png", {886, 202}}},
+    {"Page4Beetle",     4, {330, 120}, "sfx/Shared/Scene4Kumbang",   0,   5.0, {"gfx/SceneRead04/Kumbang.png", {336, 121}}},
+    {"Page4Squirrel",   4, { 90, 400}, "sfx/Shared/Scene4Tupai",     0,   2.0, {"gfx/SceneRead04/Tupai.png", {88, 338}}},
+    {"Page4Flower",     4, {100, 200}, "sfx/Shared/Scene4Bunga",     1.2, 3.7, {"gfx/SceneRead04/Bunga.png", {85, 282}}},
 };
 // clang-format on
 
@@ -132,7 +141,8 @@ TEST_P(ObjectRun, IsLockedWhileItPlaysAndComesBackToRest) {
                                          {t0 + 0.3, "dump"},
                                          {t0 + c.busy - 0.1, tapAt(c.touch)},
                                          {t0 + c.busy + 0.1, "dump"},
-                                         {t0 + c.busy + 0.2, tapAt(c.touch)}}));
+                                         {t0 + c.busy + 0.2, tapAt(c.touch)}},
+                                        t0 + c.busy + 0.5 + c.soundAt));
     ASSERT_EQ(trace.status, 0);
     EXPECT_TRUE(trace.errors().empty());
     // Started at the first touch, not again while busy, again once ready.
@@ -150,7 +160,7 @@ TEST_P(ObjectRun, IsLockedWhileItPlaysAndComesBackToRest) {
     EXPECT_EQ(done->actions(), 0);
     EXPECT_NEAR(done->pos().x, c.moved.rest.x, 0.5);
     EXPECT_NEAR(done->pos().y, c.moved.rest.y, 0.5);
-    EXPECT_NEAR(done->scale(), 1, 1e-3);
+    EXPECT_NEAR(done->scale(), c.moved.scale, 1e-3);
     EXPECT_NEAR(turnLeft(done->rotation()), 0, 1e-3);
     EXPECT_EQ(done->opacity(), 255);
     EXPECT_FALSE((*done->json)["flipX"].asBool());
@@ -183,6 +193,8 @@ void PrintTo(const Overlap& c, std::ostream* os) {
 const Overlap kOverlaps[] = {
     {"Page3AdamOverKhuldi",  3, {514, 440}, {"sfx/Shared/Scene3Adam", 0}, {"sfx/Shared/Scene3Khuldi", 0}},
     {"Page3HawaOverSquirrel", 3, {750, 515}, {"sfx/Shared/Scene3Hawa", 0}, {"sfx/Shared/Scene3Tupai", 0}},
+    {"Page4CalligraphyOverAdam", 4, {700, 490}, {"sfx/Shared/Scene3Khuldi", 0}, {"sfx/Shared/Scene4Adam", 0}},
+    {"Page4AdamOverTurtle",   4, {803.5f, 200}, {"sfx/Shared/Scene4Adam", 0}, {"sfx/Shared/Scene1Toing", 0}},
 };
 // clang-format on
 
@@ -232,6 +244,18 @@ const Cycle kCycles[] = {
         {"sfx/Shared/Nada3", 17.7},         {"sfx/Shared/Nada4", 18.2},
         {"sfx/Shared/Scene3Iblis", 19.2},
     }},
+    // From the bird (6.5 s): calligraphy (3 s), Adam (1.1 s), turtle (2 s), beetle (5 s),
+    // squirrel (2 s), flower (3.7 s), and the bird again just before the page turns.
+    {4, 23.45, {
+        {"sfx/Shared/Scene4Burung", 0},     {"sfx/Shared/Scene3Khuldi", 6.5},
+        {"sfx/Shared/Scene4Adam", 9.5},
+        {"sfx/Shared/Scene1Toing", 10.6},   {"sfx/Shared/Scene1Toing", 11.6},
+        {"sfx/Shared/Scene4Kumbang", 12.6}, {"sfx/Shared/Scene4Kumbang", 15.6},
+        {"sfx/Shared/Scene4Tupai", 17.6},
+        {"sfx/Shared/Scene4Bunga", 20.8},   {"sfx/Shared/Scene4Bunga", 21.8},
+        {"sfx/Shared/Scene2Cling", 22.8},
+        {"sfx/Shared/Scene4Burung", 23.3},
+    }},
 };
 // clang-format on
 
@@ -276,6 +300,10 @@ const Frantic kFrantic[] = {
          {"gfx/SceneRead03/BuahKuldi.png", {558, 454}}, {"gfx/SceneRead03/BuahKuldiGlow.png", {559, 433}},
          {"gfx/SceneRead03/TupaiIdle.png", {782, 561}}, {"gfx/Hawa.png", {714, 380}},
          {"gfx/SceneRead03/BuahApel.png", {158, 144}}, {"gfx/SceneRead03/BuahAnggur.png", {66, 152}}}},
+    {4, {{"gfx/SceneRead04/Burung.png", {308, 572}}, {"gfx/SceneRead04/Kumbang.png", {336, 121}},
+         {"gfx/SceneRead04/KuraKura.png", {886, 202}}, {"gfx/SceneRead04/Tupai.png", {88, 338}},
+         {"gfx/SceneRead04/Bunga.png", {85, 282}}, {"gfx/SceneRead04/LafadzAllah.png", {718, 594}},
+         {"gfx/SceneRead04/LafadzAllahGlow.png", {729, 579}}, {"gfx/NabiAdam.png", {687, 245}, 0.5f}}},
 };
 // clang-format on
 
@@ -308,7 +336,7 @@ TEST_P(TappingAllOver, EveryAnimationRunsOutAndThePageStays) {
         ASSERT_TRUE(n) << p.tex;
         EXPECT_NEAR(n->pos().x, p.rest.x, 0.5) << p.tex;
         EXPECT_NEAR(n->pos().y, p.rest.y, 0.5) << p.tex;
-        EXPECT_NEAR(n->scale(), 1, 1e-3) << p.tex;
+        EXPECT_NEAR(n->scale(), p.scale, 1e-3) << p.tex;
         EXPECT_FALSE((*n->json)["flipX"].asBool()) << p.tex;
     }
     if (const auto prophet = dump.sprite("gfx/NabiAdam.png")) {
