@@ -245,11 +245,9 @@ void SceneMenu::afterOpening() {
 void SceneMenu::playClosing() {}
 
 void SceneMenu::afterClosing() {
-    // A second delayed call (a choice tapped twice) must not start the next screen again.
-    if (leaving) {
+    if (!handOver()) {
         return;
     }
-    leaving = true;
     stopAllActions();
     KavroAudio::stopBackgroundMusic();
     KavroAudio::stopAllEffects();
@@ -391,9 +389,20 @@ void SceneMenu::closePageChooser() {
 // ---- leaving ----
 
 void SceneMenu::UntukOrangTua() {
-    if (btnAktif == kMainMenu) {
+    if (btnAktif == kMainMenu && handOver()) {
         changeScene(ScenePersetujuan::scene());
     }
+}
+
+bool SceneMenu::handOver() {
+    // The menu hands over once: a choice still on its way (a game chosen, then the
+    // chooser closed and the parents button pressed before the choice's delayed start)
+    // must not start a second screen.
+    if (leaving) {
+        return false;
+    }
+    leaving = true;
+    return true;
 }
 
 void SceneMenu::press(Node* button, std::function<void()> then, const PressRhythm& rhythm) {
@@ -430,6 +439,9 @@ void SceneMenu::rate() {
 }
 
 void SceneMenu::exit() {
+    if (!handOver()) {
+        return;
+    }
     KavroAudio::stopBackgroundMusic();
     KavroAudio::stopAllEffects();
     changeScene(SceneBye::scene());
@@ -505,6 +517,9 @@ void SceneMenu::touchBeganMain(Vec2 p) {
         KavroAudio::playEffect(kTouch);
         press(parentsButton, [this] { UntukOrangTua(); });
     } else if (hits(moreStoriesButton, p)) {
+        if (!handOver()) {
+            return;
+        }
         inputLocked = true;
         stopAllActions();
         title->stopAllActions();

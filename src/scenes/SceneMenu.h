@@ -71,6 +71,8 @@ private:
     static void press(eng::Node* button, std::function<void()> then = {},
                       const PressRhythm& rhythm = kPressRhythm);
     void stopTitleAction();
+    // True the first time: the menu is now leaving for another screen.
+    bool handOver();
 
     int btnAktif = kMainMenu;
     bool inputLocked = true;

@@ -313,6 +313,22 @@ TEST(MenuGameChooser, AChoiceTappedTwiceStartsTheGameOnce) {
     EXPECT_EQ(run.replacedTo(), std::vector<std::string>{"SceneGame04"});
 }
 
+// A game chosen, the chooser closed at once and another way out taken before the
+// choice's delayed start: the menu still hands over only once, to whichever comes first
+// (the game before the parents button's press ends; the more-apps page at once).
+TEST(MenuGameChooser, AChoiceOnItsWayLeavesRoomForOneHandOverOnly) {
+    const std::string choose = "wait 1\ntap 628 310\nwait 1.5\ntap 384 384\nwait 0.05\n"
+                               "tap 970 714\nwait 0.05\n";
+    const struct {
+        const char* other;
+        const char* to;
+    } cases[] = {{"tap 915 715", "SceneGame02"}, {"tap 100 110", "SceneMore"}};
+    for (const auto& c : cases) {
+        const ScreenRun run = runMenu(choose + c.other + "\nwait 2");
+        EXPECT_EQ(run.replacedTo(), std::vector<std::string>{c.to}) << c.other;
+    }
+}
+
 struct LeaveCase {
     const char* name;
     const char* script;
