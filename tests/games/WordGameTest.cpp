@@ -404,7 +404,7 @@ TEST(WordGame, APlacedTileCannotBePickedUpAgain) {
     EXPECT_EQ(effectsPlayed(trace, "sfx/touch.ogg").size(), 1u);
 }
 
-TEST(WordGame, ATileCaughtInItsFlightGoesBackToItsPlace) {
+TEST(WordGame, ATileCaughtInItsFlightFollowsTheFinger) {
     const Board settled = boardAt(1, kSettled);
     const auto& xs = kTrays.at(static_cast<int>(settled.word.size()));
     // The rightmost tile, still on its way up halfway through its hop.
@@ -416,8 +416,18 @@ TEST(WordGame, ATileCaughtInItsFlightGoesBackToItsPlace) {
     });
     ASSERT_NE(t, flying.tiles.end());
     ASSERT_TRUE(t->moving);
-    const Board after = boardAt(1, waitFrames(midFlight) + drag(t->pos, {600, 600}) + kSettled);
-    EXPECT_TRUE(near(after.tiles.at(t->index).pos, {xs[k], kTrayY}));
+    const int slot = static_cast<int>(settled.word.find(t->letter));
+    const std::string caught = waitFrames(midFlight) + "down " + at(t->pos) + "\nmove 600 600\n";
+
+    // Held: it stays under the finger.
+    EXPECT_TRUE(near(boardAt(1, caught + waitFrames(10)).tiles.at(t->index).pos, {600, 600}));
+    // Let go beside the row: back to its own place in the tray.
+    const Board back = boardAt(1, caught + "up 600 600\n" + kSettled);
+    EXPECT_TRUE(near(back.tiles.at(t->index).pos, {xs[k], kTrayY}));
+    // Let go on its slot: it sits right there.
+    const Board placed = boardAt(1, caught + drag({600, 600}, slotCentre(slot)) + kSettled);
+    EXPECT_TRUE(near(placed.tiles.at(t->index).pos, slotCentre(slot)));
+    EXPECT_EQ(placed.score, "0010");
 }
 
 TEST(WordGame, ASecondFingerSendsTheFirstTileHome) {
@@ -545,14 +555,11 @@ TEST(WordGame, TwoLastLettersTogetherBringOneNewWord) {
         script += waitFrames(1) + "dump\n";
     }
     const auto dumps = dumpsOf(runFrom(game(), script, 2));
-    int grows = 0;
-    double last = 1;
-    for (const Json& dump : dumps) {
-        const double scale = boardOf(dump).pictureScale;
-        grows += scale < last && scale < 0.3 ? 1 : 0;
-        last = scale;
+    int changes = 0;
+    for (std::size_t i = 1; i < dumps.size(); ++i) {
+        changes += boardOf(dumps[i]).word != boardOf(dumps[i - 1]).word ? 1 : 0;
     }
-    EXPECT_EQ(grows, 1);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(WordGame, FranticPlayKeepsEveryTileInTheTrayOrInItsSlot) {
