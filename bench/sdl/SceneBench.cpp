@@ -151,6 +151,41 @@ void replay(SDL_Renderer* r, const Frame& frame) {
     SDL_RenderFlush(r);
 }
 
+// Stands in for the renderer to time the engine's own work: it takes the triangles and
+// maps them as the real one does, but hands nothing to SDL.
+class CpuOnlyRenderer final : public eng::Renderer {
+public:
+    explicit CpuOnlyRenderer(eng::Renderer& real) : real_(real) {}
+    eng::TextureId loadTexture(const std::string& path) override { return real_.loadTexture(path); }
+    eng::Size textureSize(eng::TextureId t) const override { return real_.textureSize(t); }
+    eng::TextureId renderText(const std::string& text, const eng::TextStyle& style,
+                              eng::Size& outSize) override {
+        return real_.renderText(text, style, outSize);
+    }
+    void destroyTexture(eng::TextureId t) override { real_.destroyTexture(t); }
+    eng::TextureId createTarget() override { return real_.createTarget(); }
+    void setTarget(eng::TextureId) override {}
+    void setDepthTest(bool) override {}
+    bool drawsFrames() const override { return true; }
+    void beginFrame(eng::Color4B) override { vertices_.clear(); }
+    void drawTriangles(eng::TextureId, std::span<const eng::Vertex> v, eng::BlendMode) override {
+        for (const eng::Vertex& x : v) {
+            const eng::Vec2 p = mapping_.toOutput(x.pos);
+            vertices_.push_back(
+                {{p.x, p.y}, {x.color.r, x.color.g, x.color.b, x.color.a}, {x.u, x.v}});
+        }
+    }
+    void endFrame() override {}
+    bool saveScreenshot(const std::string&) override { return false; }
+    eng::Size outputSize() const override { return real_.outputSize(); }
+    std::size_t vertexCount() const { return vertices_.size(); }
+
+private:
+    eng::Renderer& real_;
+    eng::sdl::CanvasMapping mapping_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -248,6 +283,21 @@ int main(int argc, char** argv) {
         baselineMs.push_back(millis(t2 - t1) / o.frames);
     }
 
+    // The engine alone: the same frames with a renderer that never calls SDL.
+    std::unique_ptr<eng::Renderer> real = std::move(eng::platform().renderer);
+    auto cpuOnly = std::make_unique<CpuOnlyRenderer>(*real);
+    eng::platform().renderer = std::move(cpuOnly);
+    std::vector<double> cpuMs;
+    for (int round = 0; round < o.rounds; ++round) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) {
+            d.tick(1.0 / 60);
+            d.draw();
+        }
+        cpuMs.push_back(millis(Clock::now() - t0) / o.frames);
+    }
+    eng::platform().renderer = std::move(real);
+
     const double e = median(engineMs), b = median(baselineMs);
     std::printf("scene: 1024 x 768, background JPEG, 60 sprites turning and tinted, 4 labels, "
                 "2 emitters of 200 particles\n");
@@ -257,8 +307,10 @@ int main(int argc, char** argv) {
     std::printf("engine   frame: %.3f ms (median of %d rounds of %d frames)\n", e, o.rounds,
                 o.frames);
     std::printf("baseline frame: %.3f ms (the same SDL calls issued directly)\n", b);
-    std::printf("ratio engine / baseline: %.3fx (engine's own share: %.3f ms per frame)\n",
-                b > 0 ? e / b : 0.0, e - b);
+    std::printf("ratio engine / baseline: %.3fx\n", b > 0 ? e / b : 0.0);
+    std::printf("engine's own work: %.3f ms per frame (actions, particles, scene walk and "
+                "vertices, SDL not called)\n",
+                median(cpuMs));
 
     d.reset();
     eng::platform().renderer.reset();
