@@ -49,6 +49,7 @@ void PrintTo(const Schedule& s, std::ostream* os) {
 const Schedule kSchedules[] = {
     {3, {"sfx/vid03a", "sfx/vid03b", "sfx/vid03c", "sfx/vid03d"}, {0.5, 5.5, 11.5, 17.5}, 22.5, "SceneRead04"},
     {4, {"sfx/vid04a", "sfx/vid04b", "sfx/vid04c", "sfx/vid04d"}, {0.5, 5.5, 11.5, 17.5}, 23.5, "SceneRead05"},
+    {5, {"sfx/vid05a", "sfx/vid05b", "sfx/vid05c", "sfx/vid05d"}, {0.5, 4.5, 9.5, 15.5}, 20.5, "SceneRead06"},
 };
 // clang-format on
 
@@ -128,6 +129,14 @@ const Busy kBusy[] = {
     {"Page4Beetle",     4, {330, 120}, "sfx/Shared/Scene4Kumbang",   0,   5.0, {"gfx/SceneRead04/Kumbang.png", {336, 121}}},
     {"Page4Squirrel",   4, { 90, 400}, "sfx/Shared/Scene4Tupai",     0,   2.0, {"gfx/SceneRead04/Tupai.png", {88, 338}}},
     {"Page4Flower",     4, {100, 200}, "sfx/Shared/Scene4Bunga",     1.2, 3.7, {"gfx/SceneRead04/Bunga.png", {85, 282}}},
+    {"Page5Hawa",       5, {560, 300}, "sfx/Shared/Scene5Hawa",      1.0, 6.0, {"gfx/Hawa.png", {553, 338}}},
+    {"Page5Crow",       5, {800, 150}, "sfx/Shared/Scene5Burung",    0,   2.0, {"gfx/SceneRead05/GagakEkor.png", {857, 188}}},
+    {"Page5Bird3",      5, {340, 500}, "sfx/Shared/Scene5Gagak",     0.5, 3.5, {"gfx/SceneRead05/Burung03.png", {344, 509}}},
+    {"Page5Bird5",      5, {810, 470}, "sfx/Shared/Scene5Gagak",     0.5, 3.5, {"gfx/SceneRead05/Burung05.png", {807, 475}}},
+    {"Page5Skull",      5, {300, 150}, "sfx/Shared/Scene5Tengkorak", 1.0, 6.5, {"gfx/SceneRead05/Tengkorak.png", {326, 187}}},
+    {"Page5Snake",      5, {270, 340}, "sfx/Shared/Scene5Ular",      0,   2.0, {"gfx/SceneRead05/UlarKepala.png", {275, 331}}},
+    {"Page5Tree1",      5, {400, 290}, "sfx/Shared/Scene1Toing",     0,   1.3, {"gfx/SceneRead05/Pohon01.png", {398, 265}}},
+    {"Page5Tree2",      5, {990, 340}, "sfx/Shared/Scene3Lari",      0,   2.5, {"gfx/SceneRead05/Pohon02.png", {969, 312}}},
 };
 // clang-format on
 
@@ -195,6 +204,9 @@ const Overlap kOverlaps[] = {
     {"Page3HawaOverSquirrel", 3, {750, 515}, {"sfx/Shared/Scene3Hawa", 0}, {"sfx/Shared/Scene3Tupai", 0}},
     {"Page4CalligraphyOverAdam", 4, {700, 490}, {"sfx/Shared/Scene3Khuldi", 0}, {"sfx/Shared/Scene4Adam", 0}},
     {"Page4AdamOverTurtle",   4, {803.5f, 200}, {"sfx/Shared/Scene4Adam", 0}, {"sfx/Shared/Scene1Toing", 0}},
+    {"Page5HawaOverTree1",    5, {448, 260}, {"sfx/Shared/Scene5Hawa", 1}, {"sfx/Shared/Scene1Toing", 0}},
+    {"Page5CrowOverTree2",    5, {940, 290}, {"sfx/Shared/Scene5Burung", 0}, {"sfx/Shared/Scene3Lari", 0}},
+    {"Page5SkullOverTree1",   5, {400, 230}, {"sfx/Shared/Scene5Tengkorak", 1}, {"sfx/Shared/Scene1Toing", 0}},
 };
 // clang-format on
 
@@ -256,6 +268,16 @@ const Cycle kCycles[] = {
         {"sfx/Shared/Scene2Cling", 22.8},
         {"sfx/Shared/Scene4Burung", 23.3},
     }},
+    // Hawa (6 s), crow (2 s), then skull (6.5 s), snake (2 s) and the trees (1.3 s,
+    // 2.5 s) before the birds, whose turn comes as the page ends.
+    {5, 20.4, {
+        {"sfx/Shared/Scene5Hawa", 1},       {"sfx/Shared/Scene5Burung", 6},
+        {"sfx/Shared/Scene5Tengkorak", 9},  {"sfx/Shared/Scene5Tengkorak", 10.5},
+        {"sfx/Shared/Scene5Tengkorak", 12}, {"sfx/Shared/Scene2Cling", 13},
+        {"sfx/Shared/Scene5Ular", 14.5},
+        {"sfx/Shared/Scene1Toing", 16.5},   {"sfx/Shared/Scene2Krusak", 17.8},
+        {"sfx/Shared/Scene3Lari", 17.8},    {"sfx/Shared/Cling1", 19.3},
+    }},
 };
 // clang-format on
 
@@ -304,6 +326,12 @@ const Frantic kFrantic[] = {
          {"gfx/SceneRead04/KuraKura.png", {886, 202}}, {"gfx/SceneRead04/Tupai.png", {88, 338}},
          {"gfx/SceneRead04/Bunga.png", {85, 282}}, {"gfx/SceneRead04/LafadzAllah.png", {718, 594}},
          {"gfx/SceneRead04/LafadzAllahGlow.png", {729, 579}}, {"gfx/NabiAdam.png", {687, 245}, 0.5f}}},
+    {5, {{"gfx/Hawa.png", {553, 338}}, {"gfx/SceneRead05/Tengkorak.png", {326, 187}},
+         {"gfx/SceneRead05/UlarKepala.png", {275, 331}}, {"gfx/SceneRead05/Pohon01.png", {398, 265}},
+         {"gfx/SceneRead05/Pohon02.png", {969, 312}}, {"gfx/SceneRead05/Burung01.png", {166, 545}},
+         {"gfx/SceneRead05/Burung02.png", {257, 617}}, {"gfx/SceneRead05/Burung03.png", {344, 509}},
+         {"gfx/SceneRead05/Burung04.png", {776, 608}}, {"gfx/SceneRead05/Burung05.png", {807, 475}},
+         {"gfx/SceneRead05/GagakEkor.png", {857, 188}}}},
 };
 // clang-format on
 
