@@ -77,6 +77,7 @@ void Screen::registerTouch() {
     listener.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     listener.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
     listener.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    listener.cancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
     addTouchListener(std::move(listener));
 }
 

@@ -65,6 +65,8 @@ public:
     virtual bool onTouchBegan(const eng::Touch& /*touch*/) { return false; }
     virtual void onTouchMoved(const eng::Touch& /*touch*/) {}
     virtual void onTouchEnded(const eng::Touch& /*touch*/) {}
+    // The system took the touch away (the window lost the mouse, a call came in).
+    virtual void onTouchCancelled(const eng::Touch& /*touch*/) {}
     // Calls onBackKey for the back key; every other key is ignored.
     virtual void onKeyPressed(int code);
     virtual void onKeyReleased(int /*code*/) {}
