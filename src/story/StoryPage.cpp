@@ -174,8 +174,8 @@ void StoryPage::playOpening() {
     }
     if (CustomVar::autoPlay) {
         toggleVoice->setVisible(false);
-        if (cycleStartsAtOpening_ && !cycle_.empty()) {
-            startObject(cycle_.front());
+        if (cycleStartsAtOpening_) {
+            startCycle();
         }
     }
 }
@@ -341,6 +341,12 @@ void StoryPage::startObject(int object) {
     TouchObject& o = objects_[static_cast<std::size_t>(object)];
     o.ready = false;
     o.playAnim();
+}
+
+void StoryPage::startCycle() {
+    if (CustomVar::autoPlay && !closed_ && !cycle_.empty()) {
+        startObject(cycle_.front());
+    }
 }
 
 void StoryPage::finishObject(int object) {

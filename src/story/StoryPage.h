@@ -129,6 +129,8 @@ protected:
     void setCycle(std::vector<int> order) { cycle_ = std::move(order); }
     // Page 6 starts its cycle itself, once its opening walk is over.
     void setCycleStartsAtOpening(bool on) { cycleStartsAtOpening_ = on; }
+    // In automatic mode starts the cycle's first object; nothing once the page has closed.
+    void startCycle();
 
     // ---- the object protocol ----
     // Marks the object busy and runs its animation.
