@@ -2,19 +2,17 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/DrawContext.h"
+#include "engine/core/PageCurl.h"
 #include "engine/services/Platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
 namespace eng {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A stable pseudo-random value in [0, 1) per tile (transitions never draw from the
 // shared generator, so screenshots do not change a run).
@@ -120,44 +118,35 @@ void Transition::drawTiles(Renderer& r, Scene* outgoing, Scene* incoming, float 
     r.setTarget(kNoTexture);
     drawScene(r, incoming);
 
-    constexpr int cols = 12;
-    constexpr int rows = 9;
-    constexpr float window = 0.35f; // share of the time one tile takes to vanish
-    const float tw = canvas.width / cols;
-    const float th = canvas.height / rows;
+    // Square tiles on whole design points; neighbours share their edges' positions and
+    // texture coordinates exactly, so nothing of the new scene shows between them.
+    constexpr float kTile = 64;
+    constexpr float kWindow = 0.2f;  // share of the time one tile takes to vanish
+    constexpr float kJitter = 0.25f; // how much the order strays from the straight sweep
+    const int cols = static_cast<int>(std::ceil(canvas.width / kTile));
+    const int rows = static_cast<int>(std::ceil(canvas.height / kTile));
+    const auto xAt = [&](int i) { return std::min(static_cast<float>(i) * kTile, canvas.width); };
+    const auto yAt = [&](int j) { return std::min(static_cast<float>(j) * kTile, canvas.height); };
     DrawContext ctx(r);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
             // Where the tile lies along the sweep, 0 = first to go.
-            float order = 0;
-            if (kind_ == TransitionKind::FadeTilesUp) {
-                order = static_cast<float>(j) / (rows - 1);
-            } else {
-                // Toward the bottom-left: the top-right corner goes first.
-                order =
-                    1.0f -
-                    (static_cast<float>(i) / (cols - 1) + static_cast<float>(j) / (rows - 1)) / 2;
-            }
-            order = std::clamp(order * 0.85f + tileJitter(i, j) * 0.15f, 0.0f, 1.0f);
-            const float begin = order * (1 - window);
-            const float q = std::clamp((p - begin) / window, 0.0f, 1.0f);
+            const float across = (static_cast<float>(i) + 0.5f) / static_cast<float>(cols);
+            const float up = (static_cast<float>(j) + 0.5f) / static_cast<float>(rows);
+            const float place = kind_ == TransitionKind::FadeTilesUp ? up : 1 - (across + up) / 2;
+            const float order = place * (1 - kJitter) + tileJitter(i, j) * kJitter;
+            const float q = std::clamp((p - order * (1 - kWindow)) / kWindow, 0.0f, 1.0f);
             if (q >= 1) {
                 continue;
             }
-            const float k = 1 - q; // the tile shrinks to its centre and fades
-            const float cx = (static_cast<float>(i) + 0.5f) * tw;
-            const float cy = (static_cast<float>(j) + 0.5f) * th;
-            const float hw = tw / 2 * k;
-            const float hh = th / 2 * k;
-            const auto u = [&](float x) { return x / canvas.width; };
-            const auto v = [&](float y) { return 1 - y / canvas.height; };
-            const float x0 = static_cast<float>(i) * tw, x1 = x0 + tw;
-            const float y0 = static_cast<float>(j) * th, y1 = y0 + th;
-            const Color4B c{255, 255, 255, static_cast<std::uint8_t>(k * 255)};
-            const Vertex quad[4] = {{{cx - hw, cy - hh}, u(x0), v(y0), c},
-                                    {{cx + hw, cy - hh}, u(x1), v(y0), c},
-                                    {{cx + hw, cy + hh}, u(x1), v(y1), c},
-                                    {{cx - hw, cy + hh}, u(x0), v(y1), c}};
+            const float x0 = xAt(i), x1 = xAt(i + 1), y0 = yAt(j), y1 = yAt(j + 1);
+            const float u0 = x0 / canvas.width, u1 = x1 / canvas.width;
+            const float v0 = 1 - y0 / canvas.height, v1 = 1 - y1 / canvas.height;
+            const Color4B c{255, 255, 255, static_cast<std::uint8_t>(std::lround((1 - q) * 255))};
+            const Vertex quad[4] = {{{x0, y0}, u0, v0, c},
+                                    {{x1, y0}, u1, v0, c},
+                                    {{x1, y1}, u1, v1, c},
+                                    {{x0, y1}, u0, v1, c}};
             ctx.quad(old, BlendMode::Alpha, quad);
         }
     }
@@ -165,14 +154,38 @@ void Transition::drawTiles(Renderer& r, Scene* outgoing, Scene* incoming, float 
     r.endFrame();
 }
 
+namespace {
+
+std::uint8_t byte(float x) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255));
+}
+
+// A convex polygon as a fan of triangles, coloured per corner.
+template <typename CornerToVertex>
+void fan(DrawContext& ctx, TextureId texture, const std::vector<Vec2>& corners,
+         CornerToVertex&& vertex) {
+    std::vector<Vertex> tris;
+    tris.reserve((corners.size() - 2) * 3);
+    const Vertex first = vertex(corners[0]);
+    Vertex prev = vertex(corners[1]);
+    for (std::size_t k = 2; k < corners.size(); ++k) {
+        const Vertex next = vertex(corners[k]);
+        tris.insert(tris.end(), {first, prev, next});
+        prev = next;
+    }
+    ctx.triangles(texture, BlendMode::Alpha, tris);
+}
+
+} // namespace
+
 void Transition::drawPageTurn(Renderer& r, Scene* outgoing, Scene* incoming, float p) {
     const Size canvas = Director::instance().designSize();
     const bool forward = kind_ == TransitionKind::PageTurnForward;
-    // Forward: the old page curls away over the new one. Backward: the new page curls
-    // back in over the old one.
+    // Forward: the old page rolls away off the new one. Backward: the new page unrolls
+    // back over the old one.
     Scene* page = forward ? outgoing : incoming;
     Scene* below = forward ? incoming : outgoing;
-    const float curl = forward ? p : 1 - p;
+    const PageCurl curl(canvas, forward ? p : 1 - p);
 
     r.beginFrame({0, 0, 0, 255});
     const TextureId pageTex = target(r, 0);
@@ -181,74 +194,55 @@ void Transition::drawPageTurn(Renderer& r, Scene* outgoing, Scene* incoming, flo
     r.setTarget(kNoTexture);
     drawScene(r, below);
 
-    // The page wraps round a cylinder whose axis sweeps from the bottom-right corner
-    // to beyond the left edge; the axis leans a little so the corner lifts first.
-    const float nx = 0.96f, ny = -0.28f; // sweep direction (unit)
-    const auto along = [&](float x, float y) { return x * nx + y * ny; };
-    const float aMin = std::min({along(0, 0), along(0, canvas.height), along(canvas.width, 0),
-                                 along(canvas.width, canvas.height)});
-    const float aMax = std::max({along(0, 0), along(0, canvas.height), along(canvas.width, 0),
-                                 along(canvas.width, canvas.height)});
-    const float radius = canvas.width / 10;
-    const float axis = aMax - curl * (aMax - aMin + kPi * radius);
-
-    constexpr int cols = 24;
-    constexpr int rows = 18;
-    struct Cell {
-        float depth;
-        Vertex v[4];
-    };
-    static std::vector<Cell> cells;
-    cells.clear();
-    const auto bend = [&](float x, float y, float& depth, float& shade) -> Vec2 {
-        const float a = along(x, y);
-        const float d = a - axis;
-        depth = 0;
-        shade = 1;
-        if (d <= 0) {
-            return {x, y};
-        }
-        float moved = 0; // new position along the sweep relative to the axis
-        const float angle = d / radius;
-        if (angle < kPi) {
-            moved = radius * std::sin(angle);
-            depth = radius * (1 - std::cos(angle));
-            shade = angle < kPi / 2 ? 1 - 0.3f * angle / kPi : 0.55f + 0.25f * (angle / kPi);
-        } else {
-            moved = -(d - kPi * radius);
-            depth = 2 * radius;
-            shade = 0.8f;
-        }
-        const float shift = moved - d;
-        return {x + nx * shift, y + ny * shift};
-    };
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < cols; ++i) {
-            const float x0 = canvas.width * static_cast<float>(i) / cols;
-            const float x1 = canvas.width * static_cast<float>(i + 1) / cols;
-            const float y0 = canvas.height * static_cast<float>(j) / rows;
-            const float y1 = canvas.height * static_cast<float>(j + 1) / rows;
-            Cell cell{};
-            const float xs[4] = {x0, x1, x1, x0};
-            const float ys[4] = {y0, y0, y1, y1};
-            float depthSum = 0;
-            for (int k = 0; k < 4; ++k) {
-                float depth = 0, shade = 1;
-                const Vec2 pos = bend(xs[k], ys[k], depth, shade);
-                depthSum += depth;
-                const auto g = static_cast<std::uint8_t>(std::clamp(shade, 0.0f, 1.0f) * 255);
-                cell.v[k] = {pos, xs[k] / canvas.width, 1 - ys[k] / canvas.height, {g, g, g, 255}};
-            }
-            cell.depth = depthSum / 4;
-            cells.push_back(cell);
+    DrawContext ctx(r);
+    const Vec2 dir = curl.direction();
+    const float radius = curl.radius();
+    // A soft shadow on the page below, just past the rolled page's crest.
+    {
+        const float crest = curl.crest();
+        const float width = radius * 0.6f;
+        const auto corners = bandOfRect(canvas, dir, crest, crest + width);
+        if (!corners.empty()) {
+            fan(ctx, kNoTexture, corners, [&](Vec2 c) {
+                const float fall = 1 - (curl.along(c) - crest) / width;
+                return Vertex{c, 0, 0, {0, 0, 0, byte(0.45f * fall * fall)}};
+            });
         }
     }
-    // Painter's order: flat parts first, the curl over them, the turned-over part last.
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const Cell& a, const Cell& b) { return a.depth < b.depth; });
-    DrawContext ctx(r);
-    for (const Cell& c : cells) {
-        ctx.quad(pageTex, BlendMode::Alpha, c.v);
+
+    const auto pieces = curl.pieces();
+    const auto pageVertex = [&](Vec2 c) {
+        const PageCurl::Point at = curl.place(c);
+        const std::uint8_t g = byte(at.light * (at.backSide ? 0.9f : 1.0f));
+        return Vertex{at.pos, c.x / canvas.width, 1 - c.y / canvas.height, {g, g, g, 255}};
+    };
+    bool flapShadowDrawn = false;
+    for (const PageCurl::Piece& piece : pieces) {
+        if (piece.backSide && !flapShadowDrawn) {
+            // The turned-over part casts a shadow on the page beneath it, away from the
+            // fold: a few offset copies, fainter the farther out.
+            flapShadowDrawn = true;
+            for (int k = 3; k >= 1; --k) {
+                const Vec2 offset =
+                    dir * (-4.0f * static_cast<float>(k)) + Vec2{0, -2.5f * static_cast<float>(k)};
+                for (const PageCurl::Piece& back : pieces) {
+                    if (back.backSide) {
+                        fan(ctx, kNoTexture, back.corners, [&](Vec2 c) {
+                            return Vertex{curl.place(c).pos + offset, 0, 0, {0, 0, 0, 30}};
+                        });
+                    }
+                }
+            }
+        }
+        fan(ctx, pageTex, piece.corners, pageVertex);
+        if (piece.backSide) {
+            // The back of the paper: light grey, the picture faintly through it.
+            fan(ctx, kNoTexture, piece.corners, [&](Vec2 c) {
+                const PageCurl::Point at = curl.place(c);
+                const std::uint8_t g = byte(at.light * 0.97f);
+                return Vertex{at.pos, 0, 0, {g, g, g, 170}};
+            });
+        }
     }
     ctx.flush();
     r.endFrame();

@@ -11,6 +11,9 @@ class DrawContext;
 class Transition {
 public:
     Transition(TransitionKind kind, double duration) : kind_(kind), duration_(duration) {}
+    ~Transition();
+    Transition(const Transition&) = delete;
+    Transition& operator=(const Transition&) = delete;
 
     TransitionKind kind() const { return kind_; }
     double duration() const { return duration_; }
@@ -20,6 +23,10 @@ public:
     // Advances; true once the whole duration has passed.
     bool advance(double dt);
 
+    // Draws one whole frame. The fade goes through black; in the tiled fades the outgoing
+    // scene vanishes square by square; in the page turn the outgoing page (forward) or
+    // the incoming one (backward) is drawn into a render target and rolled up over the
+    // other.
     void draw(Renderer& renderer, Scene* outgoing, Scene* incoming);
 
 private:
@@ -34,11 +41,6 @@ private:
     double elapsed_ = 0;
     TextureId targets_[2] = {kNoTexture, kNoTexture};
     Renderer* targetOwner_ = nullptr;
-
-public:
-    ~Transition();
-    Transition(const Transition&) = delete;
-    Transition& operator=(const Transition&) = delete;
 };
 
 } // namespace eng
