@@ -89,8 +89,7 @@ PageCurl::Point PageCurl::place(Vec2 flat) const {
         out.backSide = angle > kPi / 2;
         // The front darkens as it turns away from the light; the back brightens as it
         // comes to lie flat again.
-        out.light =
-            out.backSide ? 0.72f - 0.28f * std::cos(angle) : 0.55f + 0.45f * std::cos(angle);
+        out.light = out.backSide ? 0.6f - 0.4f * std::cos(angle) : 0.55f + 0.45f * std::cos(angle);
     } else {
         moved = kPi * radius_ - d;
         out.height = 2 * radius_;

@@ -200,12 +200,12 @@ void Transition::drawPageTurn(Renderer& r, Scene* outgoing, Scene* incoming, flo
     // A soft shadow on the page below, just past the rolled page's crest.
     {
         const float crest = curl.crest();
-        const float width = radius * 0.6f;
+        const float width = radius * 0.7f;
         const auto corners = bandOfRect(canvas, dir, crest, crest + width);
         if (!corners.empty()) {
             fan(ctx, kNoTexture, corners, [&](Vec2 c) {
                 const float fall = 1 - (curl.along(c) - crest) / width;
-                return Vertex{c, 0, 0, {0, 0, 0, byte(0.45f * fall * fall)}};
+                return Vertex{c, 0, 0, {0, 0, 0, byte(0.5f * fall * fall)}};
             });
         }
     }
