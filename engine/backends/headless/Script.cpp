@@ -10,14 +10,14 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-struct Spec {
+struct CommandForm {
     Kind kind;
     enum class Args { None, Seconds, Point, Drag, Key, RestOptional, RestRequired, KeyValue } args;
 };
 
-const std::map<std::string, Spec, std::less<>>& commandTable() {
-    using A = Spec::Args;
-    static const std::map<std::string, Spec, std::less<>> table = {
+const std::map<std::string, CommandForm, std::less<>>& commandTable() {
+    using A = CommandForm::Args;
+    static const std::map<std::string, CommandForm, std::less<>> table = {
         {"wait", {Kind::Wait, A::Seconds}},
         {"tap", {Kind::Tap, A::Point}},
         {"down", {Kind::Down, A::Point}},
@@ -153,7 +153,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& rawLine, std::st
         return true;
     };
 
-    using A = Spec::Args;
+    using A = CommandForm::Args;
     switch (it->second.args) {
     case A::None:
         if (!expect(0, std::string(name).c_str())) {
