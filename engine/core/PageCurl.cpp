@@ -11,7 +11,8 @@ namespace eng {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kArcBands = 24; // bands round the half turn of the cylinder (even)
+constexpr int kArcBands = 24;               // bands round the half turn of the cylinder (even)
+constexpr float kEndTurn = kPi / 2 + 0.35f; // radians round the roll at the end
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 float lerp(float a, float b, float t) {
@@ -70,9 +71,10 @@ PageCurl::PageCurl(Size page, float progress) : page_(page) {
         alongMin_ = std::min(alongMin_, along(c));
         alongMax_ = std::max(alongMax_, along(c));
     }
-    // From touching the farthest corner to the whole page past half a turn beyond the
-    // nearest one (then it all lies folded over, off the page's area).
-    axis_ = alongMax_ - s * (alongMax_ - alongMin_ + kPi * radius_);
+    // From touching the farthest corner to just far enough past the nearest one that the
+    // roll, the part folded over and the shadow past the crest are all off the page's
+    // area: the nearest corner a little more than a quarter turn round.
+    axis_ = alongMax_ - s * (alongMax_ - alongMin_ + kEndTurn * radius_);
 }
 
 PageCurl::Point PageCurl::place(Vec2 flat) const {

@@ -184,12 +184,23 @@ void PrintTo(const TurnCase& c, std::ostream* os) {
 
 class PageTurnEnds : public CoreTest, public testing::WithParamInterface<TurnCase> {};
 
+std::vector<ScreenRecorder::Triangle> shadows(const ScreenRecorder& r) {
+    std::vector<ScreenRecorder::Triangle> out;
+    std::copy_if(r.screen.begin(), r.screen.end(), std::back_inserter(out), [](const auto& t) {
+        return t.texture == kNoTexture && t.v[0].color.r == 0 && !opaque(t);
+    });
+    return out;
+}
+
 TEST_P(PageTurnEnds, ThePageLiesFlatOrIsGone) {
-    const auto page = drawAt(GetParam().kind, GetParam().progress).ofTarget();
+    const auto r = drawAt(GetParam().kind, GetParam().progress);
+    const auto page = r.ofTarget();
     const auto cover = coverage(page);
+    const auto shade = coverage(shadows(r));
     for (std::size_t i = 0; i < cover.size(); ++i) {
         ASSERT_EQ(cover[i].size(), GetParam().pageCovers ? 1u : 0u)
             << "pixel " << i % 1024 << ", " << i / 1024;
+        ASSERT_TRUE(shade[i].empty()) << "pixel " << i % 1024 << ", " << i / 1024;
     }
     if (GetParam().pageCovers) {
         for (const auto& t : page) {
@@ -275,11 +286,7 @@ TEST_P(PageTurnMidway, BendsThePageWithoutGapsBetweenItsTriangles) {
 TEST_P(PageTurnMidway, CastsAShadowOnThePageBelow) {
     const auto r = drawAt(TransitionKind::PageTurnForward, GetParam());
     const auto cover = coverage(r.ofTarget());
-    std::vector<ScreenRecorder::Triangle> shadow;
-    std::copy_if(r.screen.begin(), r.screen.end(), std::back_inserter(shadow), [](const auto& t) {
-        return t.texture == kNoTexture && t.v[0].color.r == 0 && !opaque(t);
-    });
-    const auto shaded = coverage(shadow);
+    const auto shaded = coverage(shadows(r));
     int shadedBelow = 0;
     for (std::size_t i = 0; i < cover.size(); ++i) {
         shadedBelow += cover[i].empty() && !shaded[i].empty() ? 1 : 0;
