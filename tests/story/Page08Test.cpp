@@ -1,13 +1,11 @@
 // Page 8 by table: the narration schedule, each object from its touch to its finish,
 // overlapping rectangles, the torch's fire, the star burst, the automatic cycle with every
 // sound, and frantic tapping.
-#include "PageRun.h"
+#include "Pages8And9.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,36 +15,6 @@ using namespace storytest;
 
 constexpr eng::Color3B kRed{255, 0, 0};
 constexpr const char* kFire = "gfx/SceneRead08/Api.png";
-
-std::string tapAt(eng::Vec2 p) {
-    return "tap " + std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
-bool startsNear(const std::vector<double>& times, double at) {
-    return std::any_of(times.begin(), times.end(), [at](double t) { return near(t, at); });
-}
-
-// Turned by whole turns only.
-double turnLeft(float rotation) {
-    const double r = std::fmod(static_cast<double>(rotation), 360.0);
-    return std::min(std::abs(r), 360 - std::abs(r));
-}
-
-// The object sounds the page made until it stopped every sound on leaving.
-std::vector<std::string> objectSounds(const StoryTrace& trace) {
-    std::vector<std::string> out;
-    for (const Event* e : trace.of("effect")) {
-        const std::string op = e->json["op"].asString();
-        if (op == "stopAll") {
-            break;
-        }
-        const std::string name = e->json["name"].asString();
-        if (op == "play" && name.starts_with("sfx/Shared/")) {
-            out.push_back(name.substr(0, name.size() - 4));
-        }
-    }
-    return out;
-}
 
 // ---- narration ----
 
@@ -350,18 +318,8 @@ TEST(Page8Automatic, PlaysTheObjectsInTurnWithEverySound) {
 // ---- frantic tapping ----
 
 TEST(Page8Frantic, EveryAnimationRunsOutAndEverythingIsBackInPlace) {
-    // Taps all over the picture, away from the buttons and toggles, a frame apart.
-    std::string script = "wait 0.6\ndump\n";
-    for (int round = 0; round < 2; ++round) {
-        for (int y = 100; y <= 640; y += 45) {
-            for (int x = 120; x <= 1000; x += 60) {
-                if (y > 540 && x > 820) {
-                    continue;
-                }
-                script += tapAt({static_cast<float>(x), static_cast<float>(y)}) + "\nwait 0.017\n";
-            }
-        }
-    }
+    // Taps all over the picture, a frame apart.
+    std::string script = "wait 0.6\ndump\n" + tapsAllOver(2);
     script += "wait 6\ndump\n";
     const auto trace = runPage(8, kBySelf, script);
     ASSERT_EQ(trace.status, 0);
