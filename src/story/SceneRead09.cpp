@@ -171,7 +171,7 @@ void SceneRead09::playAnimAnak(int n) {
     };
     // clang-format off
     static constexpr Child children[kChildren] = {
-        // jumps                    sound                           time  height  jumps
+        // layer that jumps         sound                           time  height  jumps
         {&P::anak1Cowok,            "sfx/Shared/Scene1Adam",        2,    40,     1},
         {&P::anak2Cewek,            "sfx/Shared/Scene9Cew2",        2,    40,     1},
         {&P::anak3CowokKepala,      "sfx/Shared/Scene9AnakKecil",   1,    -5,     2},
