@@ -103,11 +103,11 @@ def matcher(path):
     out, pos = [], 0
     for m in FIELD.finditer(path):
         out.append(re.escape(path[pos:m.start()]))
-        spec = m.group(0)
-        if spec.startswith("%") and spec[-1] in "diu":
+        field = m.group(0)
+        if field.startswith("%") and field[-1] in "diu":
             width = m.group(1)
             out.append(r"[0-9]{%d}" % int(width) if width and width.startswith("0") else r"[0-9]+")
-        elif spec == "%c":
+        elif field == "%c":
             out.append(r"[^/]")
         else:
             out.append(r"[^/]+")
