@@ -191,7 +191,9 @@ void FileKeyValueStore::load() {
         return; // a first run: the defaults
     }
     if (!std::filesystem::is_regular_file(status)) {
-        setAside("is not a regular file");
+        // A folder or a device may hold what is not ours: leave it where it is.
+        log::error("store: " + file_.string() +
+                   " is not a regular file; using the defaults, left in place");
         return;
     }
     std::ifstream in(file_, std::ios::binary);

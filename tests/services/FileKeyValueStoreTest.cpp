@@ -154,14 +154,16 @@ TEST_F(StoreTest, SecondCorruptFileTakesTheNextFreeName) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
-TEST_F(StoreTest, ADirectoryInPlaceOfTheFileIsSetAside) {
+TEST_F(StoreTest, ADirectoryInPlaceOfTheFileIsLeftWhereItIs) {
     fs::create_directories(file / "inner");
     LogCapture log;
     eng::FileKeyValueStore store(file);
     EXPECT_EQ(log.errors.size(), 1u);
     store.setBool("MUSIC", true);
-    EXPECT_TRUE(eng::FileKeyValueStore(file).getBool("MUSIC", false));
-    EXPECT_TRUE(fs::is_directory(dir / "store.txt.corrupt-1"));
+    EXPECT_TRUE(store.getBool("MUSIC", false)); // kept for this run
+    EXPECT_EQ(log.errors.size(), 2u);           // the write cannot land
+    EXPECT_TRUE(fs::is_directory(file / "inner"));
+    EXPECT_FALSE(fs::exists(dir / "store.txt.corrupt-1"));
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreatedOnTheFirstWrite) {
