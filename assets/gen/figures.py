@@ -26,8 +26,17 @@ def light_robe(ctx, cx, top, H, alpha=1.0):
             (cx - H * 0.2, top + H * 0.6), (cx - H * 0.25, top + H * 0.97),
             (cx + H * 0.25, top + H * 0.97), (cx + H * 0.2, top + H * 0.6),
             (cx + H * 0.16, hy + H * 0.12), (cx + H * 0.09, hy + head_r * 1.05)]
+    # the halo is an ellipse that fades out inside the picture's bounds
+    gy = top + H * 0.45
+    tw, th = ctx.get_target().get_width(), ctx.get_target().get_height()
+    ry = min(H * 0.55, gy - 2, th - gy - 2)
+    rx = min(ry, cx - 2, tw - cx - 2)
     for k in (1.0, 0.75):
-        glow(ctx, cx, top + H * 0.45, H * 0.55 * k, hexc("fff2b0"), 0.35 * alpha)
+        ctx.save()
+        ctx.translate(cx, gy)
+        ctx.scale(rx / ry, 1)
+        glow(ctx, 0, 0, ry * k, hexc("fff2b0"), 0.35 * alpha)
+        ctx.restore()
 
     def fill(path):
         ctx.new_path()
@@ -50,7 +59,7 @@ def light_robe(ctx, cx, top, H, alpha=1.0):
                     (cx + d * H * 0.03, top + H * 0.47)], LIGHT_EDGE, max(2, H * 0.006), alpha * 0.8)
         curve(ctx, [(cx + d * H * 0.06, top + H * 0.55), (cx + d * H * 0.09, top + H * 0.75),
                     (cx + d * H * 0.12, top + H * 0.95)], LIGHT_EDGE, max(1.5, H * 0.004), alpha * 0.5)
-    glow(ctx, cx, hy, head_r * 2.2, (1, 1, 0.9), 0.8 * alpha)
+    glow(ctx, cx, hy, min(head_r * 2.2, hy - 2), (1, 1, 0.9), 0.8 * alpha)
     glow(ctx, cx, top + H * 0.45, H * 0.12, (1, 1, 1), 0.6 * alpha)
 
 
@@ -105,7 +114,14 @@ def hawa(ctx, cx, top, H, dress=HAWA_DRESS, hijab=HAWA_HIJAB, arms=True, mood="s
 
 @maker("hawa")
 def hawa_picture(ctx, w, h, a):
-    hawa(ctx, w / 2, h * 0.015, h * 0.965)
+    # the dress's hem is wider than the picture at full height: narrow the figure to fit
+    H = h * 0.965
+    sx = min(1.0, (w / 2 - 3) / (H * 0.3 + max(2, H * 0.009)))
+    ctx.save()
+    ctx.translate(w / 2, 0)
+    ctx.scale(sx, 1)
+    hawa(ctx, 0, h * 0.015, H)
+    ctx.restore()
 
 
 # ---------------------------------------------------------------- figure parts (hidden on the pages)

@@ -13,9 +13,14 @@ from gen.pictures import maker
 
 # ---------------------------------------------------------------- trees
 
-def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4):
+def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4, fit=False):
     rnd = random.Random(seed)
     color = color or C["leaf"]
+    # fit: the canopy is a picture of its own and must end inside it
+    cw, ch = ctx.get_target().get_width(), ctx.get_target().get_height()
+    if fit:
+        w = min(w, 2 * (cx - lw - 2) / 0.84, 2 * (cw - cx - lw - 2) / 0.84)
+        h = min(h, 2 * (cy - lw - 2) / 0.8)
     paths = []
     for _ in range(9):
         ang = rnd.uniform(0, 2 * math.pi)
@@ -23,7 +28,12 @@ def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4):
         x = cx + math.cos(ang) * w * rr * 0.6
         y = cy + math.sin(ang) * h * rr * 0.55
         r = min(w, h) * rnd.uniform(0.22, 0.32)
-        paths.append(lambda c, x=x, y=y, r=r: p_ellipse(c, x, y, r * w / min(w, h) * 0.75, r))
+        rx = r * w / min(w, h) * 0.75
+        # with fit, every bump stays inside the picture, outline included, so no leaf ends in a straight edge
+        if fit:
+            x = min(max(x, rx + lw + 2), cw - rx - lw - 2)
+            y = min(max(y, r + lw + 2), ch - r - lw - 2)
+        paths.append(lambda c, x=x, y=y, r=r, rx=rx: p_ellipse(c, x, y, rx, r))
     paths.append(lambda c: p_ellipse(c, cx, cy, w * 0.42, h * 0.4))
     merged(ctx, paths, color, lw=lw)
     for _ in range(7):
@@ -49,7 +59,7 @@ def tree(ctx, w, h, a):
         trunk(ctx, [(30, h - 50), (40, 520), (48, 330), (40, 220)], [(92, h - 50), (86, 520), (90, 330), (130, 220)])
         curve(ctx, [(80, 330), (160, 280), (250, 250)], C["trunk"], 18)
         ellipse(ctx, 61, h - 52, 40, 10, darker(C["grass"], 0.15), lw=0, alpha=0.6)
-        canopy(ctx, 220, 150, 430, 290, seed=11)
+        canopy(ctx, 220, 150, 430, 290, seed=11, fit=True)
         for x, y in ((90, 120), (300, 60), (380, 170), (160, 40)):
             ellipse(ctx, x, y, 9, 9, C["pink"], lw=2)
     elif kind == "khuldi":
@@ -57,7 +67,7 @@ def tree(ctx, w, h, a):
         curve(ctx, [(30, 214), (150, 196), (265, 192), (400, 214), (536, 240)], C["trunk_dark"], 20)
         curve(ctx, [(30, 214), (150, 196), (265, 192), (400, 214), (536, 240)], C["trunk"], 14)
         line(ctx, [(282, 300), (292, 284)], C["trunk"], 6)
-        canopy(ctx, 280, 90, 520, 190, color=hexc("6ccf7a"), seed=5)
+        canopy(ctx, 280, 90, 520, 190, color=hexc("6ccf7a"), seed=5, fit=True)
         for x, y in ((120, 80), (420, 60), (330, 130), (200, 40)):
             fill_shape(ctx, lambda c, x=x, y=y: p_star(c, x, y, 9, 4), C["yellow"], lw=1.5)
     elif kind == "big4":
@@ -69,11 +79,11 @@ def tree(ctx, w, h, a):
         ctx.restore()
         stroke_path(ctx, lambda c: p_ellipse(c, 111, 300, 31, 41), C["trunk_dark"], 5)
         curve(ctx, [(150, 240), (260, 215), (330, 212), (420, 200)], C["trunk"], 16)
-        canopy(ctx, 270, 110, 560, 230, seed=21)
+        canopy(ctx, 270, 110, 560, 230, seed=21, fit=True)
     elif kind == "farm":
         trunk(ctx, [(95, h), (108, 450), (115, 300)], [(170, h), (160, 450), (158, 300)])
         curve(ctx, [(150, 320), (240, 270), (330, 250)], C["trunk"], 16)
-        canopy(ctx, 280, 160, 550, 320, seed=31)
+        canopy(ctx, 280, 160, 550, 320, seed=31, fit=True)
         for x, y in ((130, 120), (350, 80), (450, 200), (240, 220), (480, 100)):
             ellipse(ctx, x, y, 10, 10, C["red"], lw=2, shine=True)
     elif kind == "dry":
