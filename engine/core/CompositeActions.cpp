@@ -163,7 +163,7 @@ protected:
 
 private:
     std::vector<FinitePtr> parts_;
-    std::vector<bool> finished_;
+    std::vector<char> finished_; // not a bit vector: read for every part every frame
 };
 
 // The inner action `times` times; each round starts from where the last one left off.

@@ -75,7 +75,9 @@ public:
     }
     void update(double t) override {
         from_ = from_ + (target_->position() - previous_);
-        const double frac = std::fmod(t * jumps_, 1.0);
+        const double phase = t * jumps_;
+        // fmod is the identity within the first arc, the common case.
+        const double frac = phase >= 0 && phase < 1 ? phase : std::fmod(phase, 1.0);
         const double arc = height_ * 4.0 * frac * (1.0 - frac);
         const Vec2 p{static_cast<float>(from_.x + delta_.x * t),
                      static_cast<float>(from_.y + delta_.y * t + arc)};
