@@ -104,6 +104,10 @@ def tree(ctx, w, h, a):
             stroke_path(ctx, lambda c, a0=a0, r=r: c.arc(w / 2 + rnd.uniform(-8, 8), h / 2 + rnd.uniform(-8, 8), r,
                                                          a0, a0 + 1.6), col, 3)
     elif kind == "palm":
+        # drawn smaller about the trunk's foot, so the crown's fronds end inside the picture
+        ctx.translate(0, h)
+        ctx.scale(0.78, 0.78)
+        ctx.translate(0, -h)
         curve(ctx, [(30, h - 4), (60, 220), (110, 120), (150, 70)], C["trunk_dark"], 26)
         curve(ctx, [(30, h - 4), (60, 220), (110, 120), (150, 70)], hexc("b8875a"), 20)
         for t in range(6):
