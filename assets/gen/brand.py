@@ -238,11 +238,12 @@ def icon_more(ctx, w, h, a):
 def end_card(ctx, w, h, a):
     ui.wood_board(ctx, 4, 4, w - 8, h - 8, 40, hexc("f7b24a"), C["cream"])
     rainbow = [C["red"], C["orange"], C["green"], C["blue"], C["purple"]]
-    bubbly(ctx, "Tamat", w * 0.6, h * 0.3, h * 0.25, rainbow)
-    text(ctx, "Terima kasih sudah membaca!", w * 0.6, h * 0.55, h * 0.075, hexc("6a4a30"), max_w=w * 0.6)
-    text(ctx, "Sampai jumpa di kisah berikutnya", w * 0.6, h * 0.66, h * 0.06, hexc("8a6a50"),
-         max_w=w * 0.6)
-    mascot(ctx, w * 0.2, h * 0.58, h * 0.22)
+    # the mascot stands left of the words, its waving arm clear of the lines
+    mascot(ctx, w * 0.18, h * 0.58, h * 0.22)
+    bubbly(ctx, "Tamat", w * 0.62, h * 0.3, h * 0.25, rainbow)
+    text(ctx, "Terima kasih sudah membaca!", w * 0.62, h * 0.55, h * 0.075, hexc("6a4a30"), max_w=w * 0.54)
+    text(ctx, "Sampai jumpa di kisah berikutnya", w * 0.62, h * 0.66, h * 0.06, hexc("8a6a50"),
+         max_w=w * 0.54)
     for cx, cy in ((w * 0.35, h * 0.18), (w * 0.9, h * 0.2), (w * 0.88, h * 0.82), (w * 0.4, h * 0.84)):
         fill_shape(ctx, lambda c, cx=cx, cy=cy: p_star(c, cx, cy, 18, 8), C["yellow"], lw=2)
 
