@@ -76,7 +76,8 @@ int framesOf(const std::string& script) {
 }
 
 std::vector<std::string> faultsOf(const ScenarioResult& run, int lastFrame,
-                                  const std::vector<std::string>& expectedErrors) {
+                                  const std::vector<std::string>& expectedErrors,
+                                  const std::string& startScreen) {
     std::vector<std::string> faults;
     if (run.exitCode != 0) {
         faults.push_back("exit status " + std::to_string(run.exitCode) + ": " +
@@ -110,7 +111,8 @@ std::vector<std::string> faultsOf(const ScenarioResult& run, int lastFrame,
             pending = &event;
         } else if (ev == "running") {
             const std::string scene = event["scene"].asString();
-            if (!pending || (*pending)["to"].asString() != scene) {
+            const bool started = f == 0 && scene == startScreen && !pending;
+            if (!started && (!pending || (*pending)["to"].asString() != scene)) {
                 faults.push_back("running " + scene + at + " without its replace");
             }
             running = scene;
