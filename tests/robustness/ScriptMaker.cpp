@@ -25,6 +25,13 @@ const char* const kOddStrings[] = {
     "../../../../etc/passwd",
     "%s%s%n %d",
     "C:\\Users\\x\\a b\\c.png",
+    "\t\x01\x7f control",
+};
+
+// Values a damaged or foreign store may hold for the program's own keys.
+const char* const kOddStores[] = {
+    "LANGUAGE 99", "LANGUAGE -1", "LANGUAGE x", "LANGUAGE 2147483647", "MUSIC 7",
+    "MUSIC yes",   "EFFECT -3",   "EFFECT off", "MUSIC false",         "LANGUAGE 1",
 };
 
 class ScriptMaker {
@@ -56,6 +63,21 @@ private:
         const int kind = between(0, 9);
         const double s = kind < 2 ? 0 : kind < 8 ? between(1, 30) / 60.0 : between(30, 120) / 60.0;
         out << "wait " << s << '\n';
+    }
+
+    // The same button hit again and again, in one frame or a frame apart, with a back key.
+    void burst(std::ostringstream& out) {
+        const auto& spot = kHotSpots[between(0, std::size(kHotSpots) - 1)];
+        const bool sameFrame = between(0, 1) == 0;
+        for (int n = between(2, 5); n > 0; --n) {
+            out << "tap " << spot[0] << ' ' << spot[1] << '\n';
+            if (between(0, 3) == 0) {
+                out << "key back\n";
+            }
+            if (!sameFrame) {
+                out << "wait " << between(1, 3) / 60.0 << '\n';
+            }
+        }
     }
 
     void command(std::ostringstream& out) {
@@ -90,6 +112,12 @@ private:
             out << "host-resume\n";
         } else if (kind < 74) {
             out << "host-copied " << kOddStrings[between(0, std::size(kOddStrings) - 1)] << '\n';
+        } else if (kind < 80) {
+            burst(out);
+        } else if (kind < 82) {
+            out << "store " << kOddStores[between(0, std::size(kOddStores) - 1)] << '\n';
+        } else if (kind < 84) {
+            out << "key " << between(0, 300) << '\n';
         } else {
             wait(out);
         }
