@@ -254,10 +254,11 @@ def sticker_offer(ctx, w, h, a):
     text(ctx, "Dapatkan Stiker", w / 2, h * 0.13, h * 0.1, C["green"], max_w=w - 40)
     text(ctx, "Lulo!", w / 2, h * 0.25, h * 0.1, C["orange"], max_w=w - 40)
     moods = ["smile", "closed", "smile"]
+    r = min(52, w * 0.15)  # three medallions side by side, clear of the card's edge
     for i in range(3):
         cx = w * (0.2 + 0.3 * i)
-        ellipse(ctx, cx, h * 0.6, 52, 52, lighter(C["blue"], 0.8), lw=3, ocolor=(1, 1, 1), grad=False)
-        mascot(ctx, cx, h * 0.62, 34, mood=moods[i], wave=i == 1)
+        ellipse(ctx, cx, h * 0.6, r, r, lighter(C["blue"], 0.8), lw=3, ocolor=(1, 1, 1), grad=False)
+        mascot(ctx, cx, h * 0.62, 34 * r / 52, mood=moods[i], wave=i == 1)
     text(ctx, "untuk obrolanmu", w / 2, h * 0.88, h * 0.065, hexc("6a4a30"), max_w=w - 40)
 
 
