@@ -279,6 +279,8 @@ def textblock(ctx, w, h, a):
     lines = a["lines"].split("|")
     sizes = [float(s) for s in a.get("size", "40").split(",")]
     color = col(a)
+    if a.get("plate"):  # a badge plate, for headings that sit on a panel's border
+        rrect(ctx, 8, 8, w - 16, h - 16, (h - 16) / 2, (1, 1, 1), lw=5, ocolor=color, grad=False)
     total = sum(sizes[min(i, len(sizes) - 1)] * 1.2 for i in range(len(lines)))
     y = (h - total) / 2
     for i, ln in enumerate(lines):
