@@ -29,17 +29,17 @@ def smooth_noise(rng, n, cutoff):
     """Noise low-passed by an FFT mask: fast, and deterministic with the given generator."""
     x = rng.standard_normal(n)
     f = np.fft.rfftfreq(n, 1 / RATE)
-    spec = np.fft.rfft(x)
-    spec *= 1 / (1 + (f / cutoff) ** 2)
-    return np.fft.irfft(spec, n)
+    spectrum = np.fft.rfft(x)
+    spectrum *= 1 / (1 + (f / cutoff) ** 2)
+    return np.fft.irfft(spectrum, n)
 
 
 def band_noise(rng, n, lo, hi):
     x = rng.standard_normal(n)
     f = np.fft.rfftfreq(n, 1 / RATE)
-    spec = np.fft.rfft(x)
-    spec *= ((f >= lo) & (f <= hi)).astype(float)
-    return np.fft.irfft(spec, n)
+    spectrum = np.fft.rfft(x)
+    spectrum *= ((f >= lo) & (f <= hi)).astype(float)
+    return np.fft.irfft(spectrum, n)
 
 
 def tone(freq, dur, decay=4.0, harmonics=(1.0, 0.4, 0.15), attack=0.005, vibrato=0.0):
@@ -103,8 +103,8 @@ def buzz(a, rng):
 def smooth_lp(x, cutoff):
     n = len(x)
     f = np.fft.rfftfreq(n, 1 / RATE)
-    spec = np.fft.rfft(x) / (1 + (f / cutoff) ** 2)
-    return np.fft.irfft(spec, n)
+    spectrum = np.fft.rfft(x) / (1 + (f / cutoff) ** 2)
+    return np.fft.irfft(spectrum, n)
 
 
 def tick(a, rng):
