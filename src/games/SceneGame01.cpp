@@ -16,10 +16,7 @@ namespace {
 
 using eng::Vec2;
 
-struct Picture {
-    const char* name;
-    Vec2 place;
-};
+using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame01/Background.jpg", {512, 384}};
 constexpr Picture kManBody{"SceneGame01/DressUpCharaMale.png", {395, 410}};
 constexpr Picture kWomanBody{"SceneGame01/DressUpCharaFemale.png", {650, 380}};

@@ -24,10 +24,7 @@ namespace {
 using eng::Vec2;
 
 // Fixed pictures in drawing order; the figures come between the panels and the bushes.
-struct Picture {
-    const char* name;
-    Vec2 place;
-};
+using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame02/Background.jpg", {512, 384}};
 constexpr Picture kScorePanel{"PanelScore.png", {854, 712}};
 constexpr Picture kTimerPanel{"PanelTimer.png", {520, 712}};

@@ -21,10 +21,7 @@ namespace {
 
 using eng::Vec2;
 
-struct Picture {
-    const char* name;
-    Vec2 place;
-};
+using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame03/Background.jpg", {512, 384}};
 constexpr Picture kPanel{"SceneGame03/Panel.png", {908, 247}};
 constexpr Vec2 kHomeButton{50, 718};

@@ -25,10 +25,7 @@ namespace {
 using eng::Vec2;
 
 // Fixed pictures in drawing order.
-struct Picture {
-    const char* name;
-    Vec2 place;
-};
+using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame04/Background.jpg", {512, 384}};
 constexpr Picture kTimerPanel{"PanelTimer.png", {524, 719}};
 constexpr Picture kScorePanel{"PanelScore.png", {856, 719}};

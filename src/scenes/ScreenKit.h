@@ -29,6 +29,12 @@ inline eng::Sprite* addPicture(eng::Node* parent, const std::string& name, eng::
     return addPicture(parent, KavroRes::createSprite(name), pos, z);
 }
 
+// A fixed picture of a screen and where it stands, as the screens' tables list them.
+struct PlacedPicture {
+    const char* name;
+    eng::Vec2 place;
+};
+
 // A name format with one number, such as "PersetujuanObject%d.png".
 inline std::string numbered(const char* format, int n) {
     char buffer[128];
