@@ -22,10 +22,9 @@ Scene* freshStage() {
 
 ActionPtr busyLoop(int i) {
     const float k = static_cast<float>(i % 7);
-    return repeatForever(seq(easeInOut(moveBy(1.0 + 0.1 * k, {40, 10}), 2),
-                             sineOut(rotateBy(0.5, 90)), fadeTo(0.3, 100),
-                             spawn(backOut(moveBy(0.7, {-40, -10})), fadeIn(0.7)),
-                             bounceOut(rotateBy(0.4, -90))));
+    return repeatForever(seq(
+        easeInOut(moveBy(1.0 + 0.1 * k, {40, 10}), 2), sineOut(rotateBy(0.5, 90)), fadeTo(0.3, 100),
+        spawn(backOut(moveBy(0.7, {-40, -10})), fadeIn(0.7)), bounceOut(rotateBy(0.4, -90))));
 }
 
 void BM_ActionUpdate10kNodes(benchmark::State& state) {
@@ -77,10 +76,14 @@ void scene(benchmark::State& state, int sprites, int emitters) {
     Director::reset();
 }
 
-void BM_Frame500SpritesAnd5Emitters(benchmark::State& state) { scene(state, 500, 5); }
+void BM_Frame500SpritesAnd5Emitters(benchmark::State& state) {
+    scene(state, 500, 5);
+}
 BENCHMARK(BM_Frame500SpritesAnd5Emitters)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame100Nodes(benchmark::State& state) { scene(state, 100, 0); }
+void BM_Frame100Nodes(benchmark::State& state) {
+    scene(state, 100, 0);
+}
 BENCHMARK(BM_Frame100Nodes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
