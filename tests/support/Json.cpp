@@ -1,6 +1,8 @@
 #include "Json.h"
 
-#include <cstdlib>
+#include "engine/backends/headless/Json.h"
+
+#include <optional>
 #include <stdexcept>
 
 namespace testing_support {
@@ -12,193 +14,42 @@ const Json& nullValue() {
 }
 } // namespace
 
+// Trace lines are read with the driver's own JSON reader and converted into this
+// test-side value, whose objects are keyed maps.
 class JsonParser {
 public:
-    explicit JsonParser(std::string_view text) : s_(text) {}
-
-    Json document() {
-        Json v = value();
-        skipSpace();
-        if (i_ != s_.size()) {
-            fail("trailing characters");
-        }
-        return v;
-    }
-
-private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error("json: " + what + " at " + std::to_string(i_));
-    }
-    void skipSpace() {
-        while (i_ < s_.size() &&
-               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
-            ++i_;
-        }
-    }
-    char peek() {
-        skipSpace();
-        if (i_ >= s_.size()) {
-            fail("unexpected end");
-        }
-        return s_[i_];
-    }
-    void expect(char c) {
-        if (peek() != c) {
-            fail(std::string("expected '") + c + "'");
-        }
-        ++i_;
-    }
-    bool literal(std::string_view word) {
-        if (s_.substr(i_, word.size()) == word) {
-            i_ += word.size();
-            return true;
-        }
-        return false;
-    }
-
-    Json value() {
-        Json v;
-        const char c = peek();
-        if (c == '{') {
-            Json::Object o;
-            ++i_;
-            if (peek() == '}') {
-                ++i_;
-            } else {
-                for (;;) {
-                    std::string key = string();
-                    expect(':');
-                    o.emplace(std::move(key), value());
-                    if (peek() == ',') {
-                        ++i_;
-                        continue;
-                    }
-                    expect('}');
-                    break;
-                }
+    static Json from(const eng::headless::Json& in) {
+        Json out;
+        if (in.isBool()) {
+            out.value_ = in.asBool();
+        } else if (in.isNumber()) {
+            out.value_ = in.asNumber();
+        } else if (in.isString()) {
+            out.value_ = in.asString();
+        } else if (in.isArray()) {
+            Json::Array items;
+            items.reserve(in.size());
+            for (const auto& item : in.items()) {
+                items.push_back(from(item));
             }
-            v.value_ = std::move(o);
-        } else if (c == '[') {
-            Json::Array a;
-            ++i_;
-            if (peek() == ']') {
-                ++i_;
-            } else {
-                for (;;) {
-                    a.push_back(value());
-                    if (peek() == ',') {
-                        ++i_;
-                        continue;
-                    }
-                    expect(']');
-                    break;
-                }
+            out.value_ = std::move(items);
+        } else if (in.isObject()) {
+            Json::Object fields;
+            for (const auto& [key, value] : in.fields()) {
+                fields.insert_or_assign(key, from(value));
             }
-            v.value_ = std::move(a);
-        } else if (c == '"') {
-            v.value_ = string();
-        } else if (literal("true")) {
-            v.value_ = true;
-        } else if (literal("false")) {
-            v.value_ = false;
-        } else if (literal("null")) {
-        } else {
-            const std::string rest(s_.substr(i_, 64));
-            char* end = nullptr;
-            const double d = std::strtod(rest.c_str(), &end);
-            if (end == rest.c_str()) {
-                fail("bad value");
-            }
-            i_ += static_cast<std::size_t>(end - rest.c_str());
-            v.value_ = d;
+            out.value_ = std::move(fields);
         }
-        return v;
-    }
-
-    static void appendUtf8(std::string& out, unsigned c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
-    unsigned hex4() {
-        if (i_ + 4 > s_.size()) {
-            fail("short escape");
-        }
-        const std::string digits(s_.substr(i_, 4));
-        i_ += 4;
-        return static_cast<unsigned>(std::strtoul(digits.c_str(), nullptr, 16));
-    }
-
-    std::string string() {
-        expect('"');
-        std::string out;
-        while (i_ < s_.size() && s_[i_] != '"') {
-            char c = s_[i_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i_ >= s_.size()) {
-                fail("bad escape");
-            }
-            c = s_[i_++];
-            switch (c) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'u': {
-                unsigned cp = hex4();
-                if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(i_, 2) == "\\u") {
-                    i_ += 2;
-                    const unsigned low = hex4();
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                appendUtf8(out, cp);
-                break;
-            }
-            default:
-                out += c;
-                break;
-            }
-        }
-        if (i_ >= s_.size()) {
-            fail("unterminated string");
-        }
-        ++i_;
         return out;
     }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
 };
 
 Json Json::parse(std::string_view text) {
-    return JsonParser(text).document();
+    const std::optional<eng::headless::Json> parsed = eng::headless::Json::parse(text);
+    if (!parsed) {
+        throw std::runtime_error("json: not a valid value: " + std::string(text.substr(0, 80)));
+    }
+    return JsonParser::from(*parsed);
 }
 
 bool Json::asBool(bool fallback) const {
