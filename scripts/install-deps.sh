@@ -12,6 +12,12 @@ packages=(
   espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-liberation fonts-comic-neue
   xvfb xauth mesa-utils libgl1-mesa-dri
+  nlohmann-json3-dev
+  clang libclang-rt-14-dev
+  emscripten libstb-dev nodejs node-acorn
+  chromium chromium-driver python3-selenium
+  libwebkit2gtk-4.1-dev libgtk-3-dev libx11-dev
+  desktop-file-utils appstream lintian dpkg-dev file fakeroot man-db
 )
 
 missing=()
