@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/core/Action.h"
 #include "engine/core/Animation.h"
-#include "engine/core/Geometry.h"
 
 #include <functional>
 #include <utility>

@@ -88,8 +88,13 @@ std::string Director::screenNameOf(const Scene* scene) {
     if (scene == nullptr) {
         return {};
     }
-    if (const Node* layer = scene->getChildByTag(1)) {
-        return layer->screenName;
+    if (!scene->name().empty()) {
+        return scene->name();
+    }
+    for (const auto& child : scene->children()) {
+        if (!child->screenName.empty()) {
+            return child->screenName;
+        }
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextureCache.h"
@@ -54,7 +54,7 @@ public:
     bool isInTransition() const { return transition_ != nullptr; }
 
     // Observers for the driver and the trace.
-    // A screen asked for a scene: toScreen is the screen name of the scene's tag-1 child.
+    // A screen asked for a scene: toScreen is the scene's name (screenNameOf).
     void onReplace(std::function<void(const std::string& toScreen, TransitionKind, float)> fn) {
         onReplace_ = std::move(fn);
     }
@@ -62,6 +62,8 @@ public:
     void onRunning(std::function<void(const std::string& screen)> fn) {
         onRunning_ = std::move(fn);
     }
+    // The name a scene goes by: its own (Scene::name), else the name of its first child
+    // that has one (Node::screenName); empty for none.
     static std::string screenNameOf(const Scene* scene);
 
     // ---- frame loop ----

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -107,7 +107,10 @@ public:
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
-    // Set by a screen on its own layer; the dump and the trace read it.
+    // A name for tools, empty on most nodes: the dump shows it (its `screen` field), and a
+    // scene that has no name of its own (Scene::setName) is known by the first of its
+    // children that has one. What a name means is the program's: the book names each
+    // screen's layer after the screen.
     std::string screenName;
 
     // ---- stage ----

@@ -1,9 +1,11 @@
 #include "app/JavaHost.h"
 
 #include "app/Utf16.h"
+#include "engine/services/HostChannel.h"
 #include "engine/services/Log.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -14,8 +16,7 @@ std::atomic<JavaVM*> gVm{nullptr};
 
 // The host classes, looked up while the library loads: on a thread the program
 // attached itself, the VM's class lookup may not see the host's classes.
-constexpr const char* kHostClasses[] = {"com/kavroworks/wrapper/CreativeWrapper",
-                                        "com/kavroworks/library/FirebaseWrapper"};
+constexpr const char* kHostClasses[] = {JavaHost::kWrapperClass, JavaHost::kAnalyticsClass};
 jclass gClasses[std::size(kHostClasses)] = {};
 
 bool clearException(JNIEnv* env, std::string_view what) {
@@ -92,13 +93,33 @@ jclass cachedClass(const char* classPath) {
     return nullptr;
 }
 
+// The VM as the services' native host.
+class JavaHostChannel : public eng::HostChannel {
+public:
+    void analytics(const std::string& op, const std::vector<std::string>& args) override {
+        call(JavaHost::kAnalyticsClass, op, args);
+    }
+    void host(const std::string& op, const std::vector<std::string>& args) override {
+        call(JavaHost::kWrapperClass, op, args);
+    }
+
+private:
+    static void call(const char* classPath, const std::string& op,
+                     const std::vector<std::string>& args) {
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        JavaHost::callStatic(classPath, op.c_str(), views);
+    }
+};
+
 } // namespace
 
 void JavaHost::attachVm(JavaVM* vm) {
     gVm = vm;
     if (!vm) {
+        eng::setNativeHost(nullptr);
         return;
     }
+    eng::setNativeHost(std::make_unique<JavaHostChannel>());
     ThreadEnv env(vm);
     if (!env.get()) {
         return;
@@ -118,6 +139,7 @@ void JavaHost::detachVm() {
     if (!vm) {
         return;
     }
+    eng::setNativeHost(nullptr);
     ThreadEnv env(vm);
     for (jclass& cls : gClasses) {
         if (cls && env.get()) {
@@ -133,6 +155,12 @@ bool JavaHost::inVm() {
 
 bool JavaHost::callStatic(const char* classPath, const char* method,
                           std::initializer_list<std::string_view> args) {
+    return callStatic(classPath, method,
+                      std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+bool JavaHost::callStatic(const char* classPath, const char* method,
+                          std::span<const std::string_view> args) {
     JavaVM* vm = gVm.load();
     if (!vm) {
         return false;

@@ -6,8 +6,8 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "games/SparkleBurst.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
 #include "shared/KavroRes.h"
@@ -150,5 +150,5 @@ void SceneGame01::afterClosing() {
     KavroAudio::stopAllEffects();
     KavroAudio::stopBackgroundMusic();
     stopAllActions();
-    changeScene(SceneMenu::scene()); // fade, 1 s
+    changeScene(screens::make("SceneMenu")); // fade, 1 s
 }

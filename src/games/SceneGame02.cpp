@@ -6,11 +6,10 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/SceneResult.h"
 #include "games/ScoreLabel.h"
 #include "games/StarBands.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -239,7 +238,7 @@ void SceneGame02::afterClosing() {
     clock_.stop();
     switch (endMode_) {
     case kEndToMenu:
-        changeScene(SceneMenu::scene()); // fade, 1 s
+        changeScene(screens::make("SceneMenu")); // fade, 1 s
         break;
     case kEndTimeUp:
         KavroAudio::playEffect(kTimeRingSound);
@@ -247,7 +246,7 @@ void SceneGame02::afterClosing() {
         GlobalVar::resultsGame = kGameNumber;
         GlobalVar::resultsScore = score_;
         GlobalVar::resultsStar = starsForScore(score_);
-        changeScene(SceneResult::scene()); // tiles fading upward, 1 s
+        changeScene(screens::make("SceneResult")); // tiles fading upward, 1 s
         break;
     default:
         break;

@@ -5,10 +5,9 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/SceneResult.h"
 #include "games/SparkleBurst.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -234,13 +233,13 @@ void SceneGame03::afterClosing() {
     stopAllActions();
     switch (endMode_) {
     case kEndToMenu:
-        changeScene(SceneMenu::scene()); // fade, 1 s
+        changeScene(screens::make("SceneMenu")); // fade, 1 s
         break;
     case kEndAllPlaced:
         GlobalVar::resultsType = 0;
         GlobalVar::resultsGame = kGameNumber;
         GlobalVar::resultsStar = starsForAttempts(attempts_);
-        changeScene(SceneResult::scene()); // tiles fading toward the bottom-left, 1 s
+        changeScene(screens::make("SceneResult")); // tiles fading toward the bottom-left, 1 s
         break;
     default:
         break;

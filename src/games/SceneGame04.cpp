@@ -6,11 +6,10 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/SceneResult.h"
 #include "games/ScoreLabel.h"
 #include "games/StarBands.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -412,7 +411,7 @@ void SceneGame04::afterClosing() {
     }
     switch (endMode_) {
     case kEndToMenu:
-        changeScene(SceneMenu::scene()); // fade, 1 s
+        changeScene(screens::make("SceneMenu")); // fade, 1 s
         break;
     case kEndTimeUp:
         sTimeRing();
@@ -420,7 +419,7 @@ void SceneGame04::afterClosing() {
         GlobalVar::resultsGame = kGameNumber;
         GlobalVar::resultsScore = score_;
         GlobalVar::resultsStar = starsForScore(score_);
-        changeScene(SceneResult::scene()); // tiles fading toward the bottom left, 1 s
+        changeScene(screens::make("SceneResult")); // tiles fading toward the bottom left, 1 s
         break;
     default:
         break;

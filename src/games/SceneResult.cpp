@@ -5,12 +5,8 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Log.h"
-#include "games/SceneGame01.h"
-#include "games/SceneGame02.h"
-#include "games/SceneGame03.h"
-#include "games/SceneGame04.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -221,27 +217,14 @@ void SceneResult::afterClosing() {
     }
 
     std::unique_ptr<eng::Scene> next;
-    switch (nextScreen_) {
-    case kNextMenu:
-        next = SceneMenu::scene();
-        break;
-    case 1:
-        next = SceneGame01::scene();
-        break;
-    case 2:
-        next = SceneGame02::scene();
-        break;
-    case 3:
-        next = SceneGame03::scene();
-        break;
-    case 4:
-        next = SceneGame04::scene();
-        break;
-    default:
+    if (nextScreen_ == kNextMenu) {
+        next = screens::make("SceneMenu");
+    } else if (nextScreen_ >= 1 && nextScreen_ <= 4) {
+        next = screens::make("SceneGame0" + std::to_string(nextScreen_));
+    } else {
         eng::log::error("SceneResult: no game " + std::to_string(nextScreen_) +
                         " to play again; back to the menu");
-        next = SceneMenu::scene();
-        break;
+        next = screens::make("SceneMenu");
     }
     changeScene(std::move(next)); // fade, 1 s
 }

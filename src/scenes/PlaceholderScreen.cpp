@@ -2,7 +2,7 @@
 
 #include "engine/core/Label.h"
 #include "engine/services/Log.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/KavroAudio.h"
 
 bool PlaceholderScreen::init() {
@@ -20,5 +20,5 @@ void PlaceholderScreen::onBackKey() {
     }
     leaving_ = true;
     KavroAudio::playEffect(kTouchSound);
-    changeScene(SceneMenu::scene());
+    changeScene(screens::make("SceneMenu"));
 }

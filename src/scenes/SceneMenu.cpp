@@ -5,28 +5,13 @@
 #include "engine/core/Menu.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/services/Log.h"
-#include "games/SceneGame01.h"
-#include "games/SceneGame02.h"
-#include "games/SceneGame03.h"
-#include "games/SceneGame04.h"
-#include "scenes/SceneBye.h"
-#include "scenes/SceneMore.h"
-#include "scenes/ScenePersetujuan.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/CustomVar.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
 #include "shared/KavroRes.h"
-#include "story/SceneRead01.h"
-#include "story/SceneRead02.h"
-#include "story/SceneRead03.h"
-#include "story/SceneRead04.h"
-#include "story/SceneRead05.h"
-#include "story/SceneRead06.h"
-#include "story/SceneRead07.h"
-#include "story/SceneRead08.h"
-#include "story/SceneRead09.h"
 
 #include <string>
 
@@ -50,24 +35,20 @@ constexpr float kPreviewY[] = {545, 385, 225};
 // The game choices' press rhythm, around their resting scale of 0.75.
 constexpr PressRhythm kGameChoiceRhythm = {{1.15f, 0.35f, 0.85f, 0.55f, 0.75f}};
 
-using SceneFactory = std::unique_ptr<Scene> (*)();
-constexpr SceneFactory kStoryPages[] = {
-    &SceneRead01::scene, &SceneRead02::scene, &SceneRead03::scene,
-    &SceneRead04::scene, &SceneRead05::scene, &SceneRead06::scene,
-    &SceneRead07::scene, &SceneRead08::scene, &SceneRead09::scene,
-};
+// The story pages the chooser offers: "SceneRead01" to "SceneRead09".
+constexpr int kStoryPageCount = 9;
 
 // What the menu hands to the result screen for each game, and where it goes.
 struct GameChoice {
     int resultsType;
     int resultsGame;
-    SceneFactory scene;
+    const char* screen;
 };
 constexpr GameChoice kGames[] = {
-    {0, 1, &SceneGame01::scene},
-    {0, 2, &SceneGame02::scene},
-    {0, 3, &SceneGame03::scene},
-    {1, 4, &SceneGame04::scene},
+    {0, 1, "SceneGame01"},
+    {0, 2, "SceneGame02"},
+    {0, 3, "SceneGame03"},
+    {1, 4, "SceneGame04"},
 };
 
 } // namespace
@@ -390,7 +371,7 @@ void SceneMenu::closePageChooser() {
 
 void SceneMenu::UntukOrangTua() {
     if (btnAktif == kMainMenu && handOver()) {
-        changeScene(ScenePersetujuan::scene());
+        changeScene(screens::make("ScenePersetujuan"));
     }
 }
 
@@ -414,11 +395,11 @@ void SceneMenu::leaveAfterPress(Node* holder) {
 }
 
 void SceneMenu::playStory() {
-    if (selectedStory < 0 || selectedStory >= static_cast<int>(std::size(kStoryPages))) {
+    if (selectedStory < 0 || selectedStory >= kStoryPageCount) {
         log::error("SceneMenu: no story page " + std::to_string(selectedStory));
         return;
     }
-    changeScene(kStoryPages[selectedStory]());
+    changeScene(screens::make(screens::storyPage(selectedStory + 1)));
 }
 
 void SceneMenu::playGames() {
@@ -431,7 +412,7 @@ void SceneMenu::playGames() {
     const GameChoice& game = kGames[selectedGame];
     GlobalVar::resultsType = game.resultsType;
     GlobalVar::resultsGame = game.resultsGame;
-    changeScene(game.scene());
+    changeScene(screens::make(game.screen));
 }
 
 void SceneMenu::rate() {
@@ -444,7 +425,7 @@ void SceneMenu::exit() {
     }
     KavroAudio::stopBackgroundMusic();
     KavroAudio::stopAllEffects();
-    changeScene(SceneBye::scene());
+    changeScene(screens::make("SceneBye"));
 }
 
 // ---- music ----
@@ -530,7 +511,7 @@ void SceneMenu::touchBeganMain(Vec2 p) {
         moreStoriesButton->runAction(seq(scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f),
                                          scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f),
                                          scaleTo(0.1, 0.95f)));
-        changeScene(SceneMore::scene());
+        changeScene(screens::make("SceneMore"));
     } else if (hits(title, p)) {
         if (titleReady) {
             playAnimTitle();

@@ -1,14 +1,14 @@
 #include "scenes/SceneMore.h"
 
-#include "app/HostSettings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
+#include "shared/HostSettings.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
 
@@ -157,7 +157,7 @@ void SceneMore::callClose() {
     closing = true;
     KavroAudio::playEffect(kTouchSound);
     removeWebView();
-    changeScene(SceneMenu::scene());
+    changeScene(screens::make("SceneMenu"));
 }
 
 void SceneMore::removeWebView() {

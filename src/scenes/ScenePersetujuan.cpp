@@ -2,9 +2,8 @@
 
 #include "engine/core/Actions.h"
 #include "engine/services/Log.h"
-#include "scenes/SceneMenu.h"
-#include "scenes/SceneSetting.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -119,9 +118,9 @@ void ScenePersetujuan::afterClosing() {
     stopAllActions();
     KavroAudio::stopAllEffects();
     if (exitTarget == kToMenu) {
-        changeScene(SceneMenu::scene());
+        changeScene(screens::make("SceneMenu"));
     } else if (exitTarget == kToSettings) {
-        changeScene(SceneSetting::scene());
+        changeScene(screens::make("SceneSetting"));
     }
 }
 

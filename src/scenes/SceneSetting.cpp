@@ -1,11 +1,11 @@
 #include "scenes/SceneSetting.h"
 
-#include "app/HostSettings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
+#include "shared/HostSettings.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
 #include "shared/KavroRes.h"
@@ -145,7 +145,7 @@ void SceneSetting::afterClosing() {
     stopAllActions();
     KavroAudio::stopAllEffects();
     if (exitTarget == 0) {
-        changeScene(SceneMenu::scene());
+        changeScene(screens::make("SceneMenu"));
     }
 }
 

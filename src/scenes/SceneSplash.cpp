@@ -1,7 +1,7 @@
 #include "scenes/SceneSplash.h"
 
 #include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/KavroAudio.h"
 #include "shared/KavroRes.h"
 
@@ -89,5 +89,5 @@ void SceneSplash::animateEye() {
 }
 
 void SceneSplash::changeScene() {
-    Screen::changeScene(SceneMenu::scene());
+    Screen::changeScene(screens::make("SceneMenu"));
 }

@@ -1,8 +1,8 @@
 #include "scenes/SceneTamat.h"
 
 #include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/CustomVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -62,7 +62,7 @@ void SceneTamat::closeScene() {
     }
     stopAllActions();
     KavroAudio::stopAllEffects();
-    changeScene(SceneMenu::scene());
+    changeScene(screens::make("SceneMenu"));
 }
 
 bool SceneTamat::onTouchBegan(const Touch& touch) {

@@ -23,6 +23,8 @@ std::unique_ptr<eng::Scene> Screen::wrapInScene(std::unique_ptr<Screen> layer) {
         return nullptr;
     }
     auto scene = eng::Scene::create();
+    // The scene goes by its screen's name in the trace (replace, running).
+    scene->setName(name);
     scene->addChild(std::move(layer), 0, kLayerTag);
     return scene;
 }

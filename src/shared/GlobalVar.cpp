@@ -1,10 +1,10 @@
 #include "shared/GlobalVar.h"
 
-#include "app/HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Random.h"
+#include "shared/HostBridge.h"
 #include "shared/KavroAudio.h"
 
 #include <cstdint>

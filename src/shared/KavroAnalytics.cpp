@@ -1,6 +1,6 @@
 #include "shared/KavroAnalytics.h"
 
-#include "app/HostBridge.h"
+#include "shared/HostBridge.h"
 
 void KavroAnalytics::logScreen(const std::string& screen) {
     HostBridge::logScreen(screen);

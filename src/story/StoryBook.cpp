@@ -1,16 +1,8 @@
 #include "story/StoryBook.h"
 
 #include "engine/services/Log.h"
+#include "scenes/ScreenRegistry.h"
 #include "story/NarrationScript.h"
-#include "story/SceneRead01.h"
-#include "story/SceneRead02.h"
-#include "story/SceneRead03.h"
-#include "story/SceneRead04.h"
-#include "story/SceneRead05.h"
-#include "story/SceneRead06.h"
-#include "story/SceneRead07.h"
-#include "story/SceneRead08.h"
-#include "story/SceneRead09.h"
 
 #include <array>
 #include <string>
@@ -33,13 +25,6 @@ constexpr std::array<PageInfo, kStoryPages> kPages{{
 }};
 // clang-format on
 
-using Factory = std::unique_ptr<eng::Scene> (*)();
-constexpr std::array<Factory, kStoryPages> kFactories{
-    &SceneRead01::scene, &SceneRead02::scene, &SceneRead03::scene,
-    &SceneRead04::scene, &SceneRead05::scene, &SceneRead06::scene,
-    &SceneRead07::scene, &SceneRead08::scene, &SceneRead09::scene,
-};
-
 bool isPage(int page) {
     return page >= 1 && page <= kStoryPages;
 }
@@ -59,7 +44,7 @@ std::unique_ptr<eng::Scene> pageScene(int page) {
         eng::log::error("no story page " + std::to_string(page));
         return nullptr;
     }
-    return kFactories[static_cast<std::size_t>(page - 1)]();
+    return screens::make(kPages[static_cast<std::size_t>(page - 1)].className);
 }
 
 } // namespace story

@@ -2,8 +2,7 @@
 
 #include "engine/core/Actions.h"
 #include "engine/services/Log.h"
-#include "scenes/SceneMenu.h"
-#include "scenes/SceneTamat.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/CustomVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
@@ -196,13 +195,14 @@ void StoryPage::afterClosing() {
     switch (destination_) {
     case kToPrevious:
         // Page 1 has no previous page: it goes back to the menu.
-        changeScene(page_ > 1 ? story::pageScene(page_ - 1) : SceneMenu::scene());
+        changeScene(page_ > 1 ? story::pageScene(page_ - 1) : screens::make("SceneMenu"));
         break;
     case kToNext:
-        changeScene(page_ < story::kStoryPages ? story::pageScene(page_ + 1) : SceneTamat::scene());
+        changeScene(page_ < story::kStoryPages ? story::pageScene(page_ + 1)
+                                               : screens::make("SceneTamat"));
         break;
     default:
-        changeScene(SceneMenu::scene());
+        changeScene(screens::make("SceneMenu"));
         break;
     }
 }

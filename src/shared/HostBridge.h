@@ -2,15 +2,13 @@
 
 #include <string>
 
-// Every call the program makes to its host. Inside a Java VM the host's static methods
-// run. A host channel of the platform (a headless run's trace) is told of each call;
+// Every call the program makes to its host, through the services' host channels: the
+// platform's channel (a headless run's trace) is told of each call, then the host that
+// loaded the program (eng::nativeHost(): inside a Java VM, the host's static methods);
 // with neither, the desktop opens the addresses of HostSettings and analytics go to the
 // log.
 class HostBridge {
 public:
-    static constexpr const char* kWrapperClass = "com/kavroworks/wrapper/CreativeWrapper";
-    static constexpr const char* kAnalyticsClass = "com/kavroworks/library/FirebaseWrapper";
-
     static void showRate();
     static void showMore();
     static void showMail();

@@ -1,4 +1,4 @@
-#include "app/HostSettings.h"
+#include "shared/HostSettings.h"
 
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"

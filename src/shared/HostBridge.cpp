@@ -1,12 +1,13 @@
-#include "app/HostBridge.h"
+#include "shared/HostBridge.h"
 
-#include "app/HostSettings.h"
-#include "app/JavaHost.h"
+#include "engine/services/HostChannel.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
+#include "shared/HostSettings.h"
 
 namespace {
 
+// The platform's channel, which records (a headless run's trace).
 eng::HostChannel* channel() {
     return eng::platform().host.get();
 }
@@ -18,15 +19,28 @@ void openOnDesktop(const std::string& url) {
     }
 }
 
-// One operation of the wrapper class: the Java method, or the address of the settings.
+// One operation of the wrapper class: the host that loaded the program, or the address
+// of the settings.
 void wrapperCall(const char* method, const std::string HostSettings::*address) {
     if (channel()) {
         channel()->host(method, {});
     }
-    if (JavaHost::inVm()) {
-        JavaHost::callStatic(HostBridge::kWrapperClass, method);
+    if (eng::HostChannel* host = eng::nativeHost()) {
+        host->host(method, {});
     } else if (!channel()) {
         openOnDesktop(HostSettings::load(HostSettings::defaultPath()).*address);
+    }
+}
+
+void analyticsCall(const std::string& op, const std::vector<std::string>& args,
+                   const std::string& logged) {
+    if (channel()) {
+        channel()->analytics(op, args);
+    }
+    if (eng::HostChannel* host = eng::nativeHost()) {
+        host->analytics(op, args);
+    } else if (!channel()) {
+        eng::log::info("analytics: " + logged);
     }
 }
 
@@ -51,25 +65,11 @@ void HostBridge::openUrl(const std::string& url) {
 }
 
 void HostBridge::logScreen(const std::string& screen) {
-    if (channel()) {
-        channel()->analytics("logScreen", {screen});
-    }
-    if (JavaHost::inVm()) {
-        JavaHost::callStatic(kAnalyticsClass, "logScreen", {screen});
-    } else if (!channel()) {
-        eng::log::info("analytics: screen " + screen);
-    }
+    analyticsCall("logScreen", {screen}, "screen " + screen);
 }
 
 void HostBridge::logEvent(const std::string& category, const std::string& action) {
-    if (channel()) {
-        channel()->analytics("logEvent", {category, action});
-    }
-    if (JavaHost::inVm()) {
-        JavaHost::callStatic(kAnalyticsClass, "logEvent", {category, action});
-    } else if (!channel()) {
-        eng::log::info("analytics: event " + category + " " + action);
-    }
+    analyticsCall("logEvent", {category, action}, "event " + category + " " + action);
 }
 
 void HostBridge::reportExit() {
