@@ -5,13 +5,14 @@
 #include "app/Tour.h"
 #include "engine/backends/headless/Driver.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/services/CommandLine.h"
 #include "engine/services/Platform.h"
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -47,23 +48,15 @@ int runTour(const std::filesystem::path& folder, const char* assets) {
     return status;
 }
 
-const char* valueOf(int argc, char** argv, const char* flag) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], flag) == 0) {
-            return argv[i + 1];
-        }
-    }
-    return nullptr;
-}
+constexpr const char* kUsage =
+    "usage: picturebook [--assets DIR] [--size WxH] [--fullscreen] [--no-vsync]\n"
+    "       picturebook --tour DIR [--assets DIR]";
 
-bool hasFlag(int argc, char** argv, const char* flag) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], flag) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
+// The options of the window and of the tour; a headless run has the driver's own.
+constexpr eng::CommandOption kOptions[] = {
+    {"--assets", true},      {"--tour", true},      {"--size", true},
+    {"--fullscreen", false}, {"--no-vsync", false},
+};
 
 } // namespace
 
@@ -77,26 +70,41 @@ int main(int argc, char** argv) {
         }
         return runHeadless(*args.options);
     }
-    const char* assets = valueOf(argc, argv, "--assets");
-    if (const char* tour = valueOf(argc, argv, "--tour")) {
-        return runTour(tour, assets);
+    eng::sdl::DesktopOptions options;
+    std::optional<std::string> assets;
+    std::optional<std::string> tour;
+    const std::string error = eng::readCommandLine(
+        argc, argv, kOptions, [&](std::string_view flag, const std::string& value) -> std::string {
+            if (flag == "--assets") {
+                assets = value;
+            } else if (flag == "--tour") {
+                tour = value;
+            } else if (flag == "--size") {
+                if (!eng::parseSize(value, options.width, options.height)) {
+                    return "--size wants WIDTHxHEIGHT, e.g. 1280x720";
+                }
+            } else if (flag == "--fullscreen") {
+                options.fullscreen = true;
+            } else if (flag == "--no-vsync") {
+                options.vsync = false;
+            }
+            return {};
+        });
+    if (!error.empty()) {
+        std::cerr << "picturebook: " << error << '\n'
+                  << kUsage << '\n'
+                  << eng::headless::driverUsage() << '\n';
+        return 2;
+    }
+    if (tour) {
+        return runTour(*tour, assets ? assets->c_str() : nullptr);
     }
     if (!eng::sdl::hasDisplay()) {
         std::cerr << "picturebook: no display; try --tour DIR for screenshots, or --headless\n"
                   << eng::headless::driverUsage() << '\n';
         return 1;
     }
-    eng::sdl::DesktopOptions options;
-    options.assetRoot = assets != nullptr ? assets : eng::headless::defaultAssetDir();
-    if (const char* size = valueOf(argc, argv, "--size")) {
-        if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
-            options.width <= 0 || options.height <= 0) {
-            std::cerr << "picturebook: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";
-            return 2;
-        }
-    }
-    options.fullscreen = hasFlag(argc, argv, "--fullscreen");
-    options.vsync = !hasFlag(argc, argv, "--no-vsync");
+    options.assetRoot = assets ? *assets : eng::headless::defaultAssetDir();
     const int status = eng::sdl::runDesktop(BookApp::create(), eng::platform(), options);
     BookApp::destroy();
     return status;

@@ -9,7 +9,7 @@ Vorbis; each narration voice ends before its line's wait runs out; music loops l
 
 import argparse
 import os
-import struct
+import subprocess
 import sys
 
 from PIL import Image
@@ -18,23 +18,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "assets"))
 
 from gen import manifest  # noqa: E402
+from gen import sounds  # noqa: E402
 
 
 def ogg_duration(path):
-    """Seconds of a Vorbis stream: the last page's granule over the identification rate."""
+    """Seconds of an Ogg Vorbis sound, measured as the generator measures its sounds (sox)."""
     with open(path, "rb") as f:
-        data = f.read()
-    if not data.startswith(b"OggS"):
-        raise ValueError("not an Ogg stream")
-    ident = data.find(b"\x01vorbis")
-    if ident < 0:
-        raise ValueError("no Vorbis identification header")
-    rate = struct.unpack_from("<I", data, ident + 12)[0]
-    last = data.rfind(b"OggS")
-    granule = struct.unpack_from("<q", data, last + 6)[0]
-    if rate <= 0 or granule <= 0:
+        if f.read(4) != b"OggS":
+            raise ValueError("not an Ogg stream")
+    try:
+        seconds = sounds.duration(path)
+    except (subprocess.CalledProcessError, ValueError) as e:
+        raise ValueError(f"unreadable sound: {e}") from e
+    if seconds <= 0:
         raise ValueError("empty stream")
-    return granule / rate
+    return seconds
 
 
 def check_row(row, pack):

@@ -1,8 +1,7 @@
 #include "Json.h"
 
-#include "engine/backends/headless/Json.h"
+#include <nlohmann/json.hpp>
 
-#include <optional>
 #include <stdexcept>
 
 namespace testing_support {
@@ -14,28 +13,28 @@ const Json& nullValue() {
 }
 } // namespace
 
-// Trace lines are read with the driver's own JSON reader and converted into this
-// test-side value, whose objects are keyed maps.
+// Trace lines are read with the JSON library and converted into this test-side value,
+// whose objects are keyed maps and whose numbers are doubles.
 class JsonParser {
 public:
-    static Json from(const eng::headless::Json& in) {
+    static Json from(const nlohmann::json& in) {
         Json out;
-        if (in.isBool()) {
-            out.value_ = in.asBool();
-        } else if (in.isNumber()) {
-            out.value_ = in.asNumber();
-        } else if (in.isString()) {
-            out.value_ = in.asString();
-        } else if (in.isArray()) {
+        if (in.is_boolean()) {
+            out.value_ = in.get<bool>();
+        } else if (in.is_number()) {
+            out.value_ = in.get<double>();
+        } else if (in.is_string()) {
+            out.value_ = in.get<std::string>();
+        } else if (in.is_array()) {
             Json::Array items;
             items.reserve(in.size());
-            for (const auto& item : in.items()) {
+            for (const auto& item : in) {
                 items.push_back(from(item));
             }
             out.value_ = std::move(items);
-        } else if (in.isObject()) {
+        } else if (in.is_object()) {
             Json::Object fields;
-            for (const auto& [key, value] : in.fields()) {
+            for (const auto& [key, value] : in.items()) {
                 fields.insert_or_assign(key, from(value));
             }
             out.value_ = std::move(fields);
@@ -45,11 +44,12 @@ public:
 };
 
 Json Json::parse(std::string_view text) {
-    const std::optional<eng::headless::Json> parsed = eng::headless::Json::parse(text);
-    if (!parsed) {
+    const auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr,
+                                              /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
         throw std::runtime_error("json: not a valid value: " + std::string(text.substr(0, 80)));
     }
-    return JsonParser::from(*parsed);
+    return JsonParser::from(parsed);
 }
 
 bool Json::asBool(bool fallback) const {

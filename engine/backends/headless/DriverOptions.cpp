@@ -1,8 +1,8 @@
 #include "engine/backends/headless/DriverOptions.h"
 
 #include "engine/backends/headless/Script.h"
+#include "engine/services/CommandLine.h"
 
-#include <charconv>
 #include <filesystem>
 
 namespace eng::headless {
@@ -10,26 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool parseUnsigned(std::string_view s, std::uint32_t& out) {
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
-}
-
-bool parseSize(std::string_view s, int& w, int& h) {
-    const std::size_t x = s.find('x');
-    if (x == std::string_view::npos) {
-        return false;
-    }
-    std::uint32_t uw = 0;
-    std::uint32_t uh = 0;
-    if (!parseUnsigned(s.substr(0, x), uw) || !parseUnsigned(s.substr(x + 1), uh) || uw == 0 ||
-        uh == 0 || uw > 16384 || uh > 16384) {
-        return false;
-    }
-    w = static_cast<int>(uw);
-    h = static_cast<int>(uh);
-    return true;
-}
+constexpr CommandOption kOptions[] = {
+    {"--headless", false}, {"--script", true}, {"--trace", true},  {"--set", true},
+    {"--seed", true},      {"--store", true},  {"--assets", true}, {"--size", true},
+};
 
 } // namespace
 
@@ -53,60 +37,46 @@ DriverArgs parseDriverArgs(int argc, const char* const* argv) {
     bool headless = false;
     bool haveScript = false;
     bool haveTrace = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-            continue;
-        }
-        const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--set" ||
-                                arg == "--seed" || arg == "--store" || arg == "--assets" ||
-                                arg == "--size";
-        if (!takesValue) {
-            result.error = "unknown argument '" + std::string(arg) + "'";
-            return result;
-        }
-        if (i + 1 >= argc) {
-            result.error = std::string(arg) + " needs a value";
-            return result;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--script") {
-            options.scriptPath = value;
-            haveScript = !value.empty();
-        } else if (arg == "--trace") {
-            options.tracePath = value;
-            haveTrace = !value.empty();
-        } else if (arg == "--set") {
-            const std::size_t eq = value.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                result.error = "--set needs KEY=VALUE, got '" + value + "'";
-                return result;
+    result.error = readCommandLine(
+        argc, argv, kOptions, [&](std::string_view arg, const std::string& value) -> std::string {
+            if (arg == "--headless") {
+                headless = true;
+            } else if (arg == "--script") {
+                options.scriptPath = value;
+                haveScript = !value.empty();
+            } else if (arg == "--trace") {
+                options.tracePath = value;
+                haveTrace = !value.empty();
+            } else if (arg == "--set") {
+                const std::size_t eq = value.find('=');
+                if (eq == std::string::npos || eq == 0) {
+                    return "--set needs KEY=VALUE, got '" + value + "'";
+                }
+                options.sets.emplace_back(value.substr(0, eq),
+                                          typedStoreValue(value.substr(eq + 1)));
+            } else if (arg == "--seed") {
+                if (!parseUnsigned(value, options.seed)) {
+                    return "--seed needs a number from 0 to 4294967295, got '" + value + "'";
+                }
+            } else if (arg == "--store") {
+                if (value.empty()) {
+                    return "--store needs a file";
+                }
+                options.storePath = value;
+            } else if (arg == "--assets") {
+                if (value.empty()) {
+                    return "--assets needs a folder";
+                }
+                options.assetDir = value;
+            } else if (arg == "--size") {
+                if (!parseSize(value, options.width, options.height)) {
+                    return "--size needs WxH in pixels, got '" + value + "'";
+                }
             }
-            options.sets.emplace_back(value.substr(0, eq), typedStoreValue(value.substr(eq + 1)));
-        } else if (arg == "--seed") {
-            if (!parseUnsigned(value, options.seed)) {
-                result.error = "--seed needs a number from 0 to 4294967295, got '" + value + "'";
-                return result;
-            }
-        } else if (arg == "--store") {
-            if (value.empty()) {
-                result.error = "--store needs a file";
-                return result;
-            }
-            options.storePath = value;
-        } else if (arg == "--assets") {
-            if (value.empty()) {
-                result.error = "--assets needs a folder";
-                return result;
-            }
-            options.assetDir = value;
-        } else if (arg == "--size") {
-            if (!parseSize(value, options.width, options.height)) {
-                result.error = "--size needs WxH in pixels, got '" + value + "'";
-                return result;
-            }
-        }
+            return {};
+        });
+    if (!result.error.empty()) {
+        return result;
     }
     if (!headless) {
         result.error = "--headless is missing";

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 namespace eng::headless {
 namespace {
@@ -152,266 +155,70 @@ const Json& nullJson() {
     return null;
 }
 
-class Parser {
-public:
-    explicit Parser(std::string_view text) : s_(text) {}
+// Deeper documents are refused (no trace line comes near).
+constexpr int kMaxDepth = 200;
 
-    std::optional<Json> document() {
-        auto value = parseValue(0);
-        skipSpace();
-        if (!value || i_ != s_.size()) {
-            return std::nullopt;
-        }
-        return value;
+// The library's value as ours; nothing when it nests deeper than kMaxDepth.
+std::optional<Json> fromLibrary(const nlohmann::ordered_json& in, int depth) {
+    if (depth > kMaxDepth) {
+        return std::nullopt;
     }
-
-private:
-    void skipSpace() {
-        while (i_ < s_.size() &&
-               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
-            ++i_;
+    using Kind = nlohmann::ordered_json::value_t;
+    switch (in.type()) {
+    case Kind::boolean:
+        return Json(in.get<bool>());
+    case Kind::number_integer:
+        return Json(in.get<std::int64_t>());
+    case Kind::number_unsigned: {
+        const auto u = in.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Json(static_cast<std::int64_t>(u));
         }
+        return Json(static_cast<double>(u));
     }
-    bool literal(std::string_view word) {
-        if (s_.substr(i_, word.size()) != word) {
-            return false;
-        }
-        i_ += word.size();
-        return true;
-    }
-    std::optional<Json> parseValue(int depth) {
-        if (depth > 200) {
-            return std::nullopt;
-        }
-        skipSpace();
-        if (i_ >= s_.size()) {
-            return std::nullopt;
-        }
-        const char c = s_[i_];
-        if (c == '{') {
-            return parseObject(depth);
-        }
-        if (c == '[') {
-            return parseArray(depth);
-        }
-        if (c == '"') {
-            std::string str;
-            if (!parseString(str)) {
-                return std::nullopt;
-            }
-            return Json(std::move(str));
-        }
-        if (literal("true")) {
-            return Json(true);
-        }
-        if (literal("false")) {
-            return Json(false);
-        }
-        if (literal("null")) {
-            return Json();
-        }
-        return parseNumberValue();
-    }
-    std::optional<Json> parseNumberValue() {
-        const std::size_t start = i_;
-        bool integral = true;
-        if (i_ < s_.size() && s_[i_] == '-') {
-            ++i_;
-        }
-        while (i_ < s_.size() &&
-               ((s_[i_] >= '0' && s_[i_] <= '9') || s_[i_] == '.' || s_[i_] == 'e' ||
-                s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-')) {
-            integral = integral && s_[i_] >= '0' && s_[i_] <= '9';
-            ++i_;
-        }
-        const std::string text(s_.substr(start, i_ - start));
-        if (text.empty() || text == "-") {
-            return std::nullopt;
-        }
-        char* end = nullptr;
-        if (integral) {
-            const long long v = std::strtoll(text.c_str(), &end, 10);
-            if (end == text.c_str() + text.size()) {
-                return Json(v);
-            }
-        }
-        const double d = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() + text.size()) {
-            return std::nullopt;
-        }
-        return Json(d);
-    }
-    bool parseHex(std::uint32_t& out) {
-        if (i_ + 4 > s_.size()) {
-            return false;
-        }
-        out = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char h = s_[i_++];
-            out <<= 4;
-            if (h >= '0' && h <= '9') {
-                out |= static_cast<std::uint32_t>(h - '0');
-            } else if (h >= 'a' && h <= 'f') {
-                out |= static_cast<std::uint32_t>(h - 'a' + 10);
-            } else if (h >= 'A' && h <= 'F') {
-                out |= static_cast<std::uint32_t>(h - 'A' + 10);
-            } else {
-                return false;
-            }
-        }
-        return true;
-    }
-    static void appendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    bool parseString(std::string& out) {
-        ++i_; // the opening quote
-        while (i_ < s_.size()) {
-            const char c = s_[i_++];
-            if (c == '"') {
-                return true;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                return false;
-            }
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i_ >= s_.size()) {
-                return false;
-            }
-            switch (s_[i_++]) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                std::uint32_t cp = 0;
-                if (!parseHex(cp)) {
-                    return false;
-                }
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    std::uint32_t low = 0;
-                    if (!literal("\\u") || !parseHex(low) || low < 0xDC00 || low > 0xDFFF) {
-                        return false;
-                    }
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                appendUtf8(out, cp);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-    std::optional<Json> parseArray(int depth) {
-        ++i_;
+    case Kind::number_float:
+        return Json(in.get<double>());
+    case Kind::string:
+        return Json(in.get_ref<const std::string&>());
+    case Kind::array: {
         Json::Array items;
-        skipSpace();
-        if (i_ < s_.size() && s_[i_] == ']') {
-            ++i_;
-            return Json(std::move(items));
-        }
-        while (true) {
-            auto item = parseValue(depth + 1);
-            if (!item) {
-                return std::nullopt;
-            }
-            items.push_back(std::move(*item));
-            skipSpace();
-            if (i_ < s_.size() && s_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (i_ < s_.size() && s_[i_] == ']') {
-                ++i_;
-                return Json(std::move(items));
-            }
-            return std::nullopt;
-        }
-    }
-    std::optional<Json> parseObject(int depth) {
-        ++i_;
-        Json::Object fields;
-        skipSpace();
-        if (i_ < s_.size() && s_[i_] == '}') {
-            ++i_;
-            return Json(std::move(fields));
-        }
-        while (true) {
-            skipSpace();
-            std::string key;
-            if (i_ >= s_.size() || s_[i_] != '"' || !parseString(key)) {
-                return std::nullopt;
-            }
-            skipSpace();
-            if (i_ >= s_.size() || s_[i_] != ':') {
-                return std::nullopt;
-            }
-            ++i_;
-            auto value = parseValue(depth + 1);
+        items.reserve(in.size());
+        for (const auto& item : in) {
+            auto value = fromLibrary(item, depth + 1);
             if (!value) {
                 return std::nullopt;
             }
-            fields.emplace_back(std::move(key), std::move(*value));
-            skipSpace();
-            if (i_ < s_.size() && s_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (i_ < s_.size() && s_[i_] == '}') {
-                ++i_;
-                return Json(std::move(fields));
-            }
-            return std::nullopt;
+            items.push_back(std::move(*value));
         }
+        return Json(std::move(items));
     }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
+    case Kind::object: {
+        Json::Object fields;
+        fields.reserve(in.size());
+        for (const auto& [key, item] : in.items()) {
+            auto value = fromLibrary(item, depth + 1);
+            if (!value) {
+                return std::nullopt;
+            }
+            fields.emplace_back(key, std::move(*value));
+        }
+        return Json(std::move(fields));
+    }
+    default:
+        return Json();
+    }
+}
 
 } // namespace
 
 std::optional<Json> Json::parse(std::string_view text) {
-    return Parser(text).document();
+    // The library reads (ordered objects keep the fields' order); a broken text is no value.
+    const auto doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr,
+                                                   /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        return std::nullopt;
+    }
+    return fromLibrary(doc, 0);
 }
 
 bool Json::asBool() const {
