@@ -18,7 +18,7 @@ struct CachedTexture {
 class TextureCache {
 public:
     // Path relative to the asset root ("gfx/LuloMata.png").
-    const CachedTexture& get(const std::string& path);
+    [[nodiscard]] const CachedTexture& get(const std::string& path);
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
     // Destroys every texture (when the renderer is still there).
     void clear();

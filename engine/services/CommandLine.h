@@ -21,12 +21,13 @@ using OptionTaker = std::function<std::string(std::string_view flag, const std::
 // Reads argv[1..] in order against the table, handing each option to `take`. Returns the
 // first fault ("unknown argument '--x'", "--seed needs a value", or what `take` said),
 // or "" when the whole line was taken.
-std::string readCommandLine(int argc, const char* const* argv, std::span<const CommandOption> table,
-                            const OptionTaker& take);
+[[nodiscard]] std::string readCommandLine(int argc, const char* const* argv,
+                                          std::span<const CommandOption> table,
+                                          const OptionTaker& take);
 
 // A whole decimal number from 0 to 4294967295.
-bool parseUnsigned(std::string_view text, std::uint32_t& out);
+[[nodiscard]] bool parseUnsigned(std::string_view text, std::uint32_t& out);
 // "WxH" in pixels, each from 1 to 16384.
-bool parseSize(std::string_view text, int& width, int& height);
+[[nodiscard]] bool parseSize(std::string_view text, int& width, int& height);
 
 } // namespace eng

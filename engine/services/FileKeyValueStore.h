@@ -38,12 +38,13 @@ public:
     // The file's text for a set of values, and the values of a file's text (false when
     // the text is not a valid store).
     static std::string serialize(const std::map<std::string, StoreValue>& values);
-    static bool parse(const std::string& text, std::map<std::string, StoreValue>& out);
+    [[nodiscard]] static bool parse(const std::string& text,
+                                    std::map<std::string, StoreValue>& out);
 
 private:
     void load();
     void set(const std::string& key, StoreValue value);
-    bool save();
+    [[nodiscard]] bool save();
     void setAside(const std::string& reason);
 
     std::filesystem::path file_;

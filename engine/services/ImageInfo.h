@@ -15,7 +15,7 @@ struct ImageSize {
 
 // The pixel size of a PNG or JPEG picture, read from its header without decoding.
 // Nothing for a file that is missing, truncated or neither format.
-std::optional<ImageSize> imageSizeOfFile(const std::string& path);
-std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<ImageSize> imageSizeOfFile(const std::string& path);
+[[nodiscard]] std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes);
 
 } // namespace eng

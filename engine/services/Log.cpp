@@ -12,6 +12,11 @@ Sink& sink() {
     return s;
 }
 
+PlacedSink& placedSink() {
+    static PlacedSink s;
+    return s;
+}
+
 AssetSink& assetSink() {
     static AssetSink s;
     return s;
@@ -22,26 +27,50 @@ std::set<std::pair<int, std::string>>& reported() {
     return r;
 }
 
-void write(Level level, std::string_view message) {
+void write(Level level, std::string_view message, const std::source_location& where) {
+    if (placedSink()) {
+        placedSink()(level, message, originOf(where.file_name(), where.line()));
+        return;
+    }
     if (sink()) {
         sink()(level, message);
         return;
     }
-    std::fprintf(stderr, "%s %.*s\n",
+    const Origin origin = originOf(where.file_name(), where.line());
+    std::fprintf(stderr, "%s %.*s [%.*s:%u]\n",
                  level == Level::Error ? "error:" : "info:", static_cast<int>(message.size()),
-                 message.data());
+                 message.data(), static_cast<int>(origin.file.size()), origin.file.data(),
+                 origin.line);
 }
 
 } // namespace
 
+Origin originOf(std::string_view compiledFile, unsigned line) {
+    // The part from the repository's top folders on is the part that tells.
+    const std::string_view path = compiledFile;
+    std::size_t from = 0;
+    for (std::string_view top : {"/engine/", "/src/", "/tests/", "/bench/", "/fuzz/"}) {
+        const std::size_t at = path.rfind(top);
+        if (at != std::string_view::npos && at + 1 > from) {
+            from = at + 1;
+        }
+    }
+    return {path.substr(from), line};
+}
+
 void setSink(Sink s) {
+    placedSink() = {};
     sink() = std::move(s);
 }
-void info(std::string_view message) {
-    write(Level::Info, message);
+void setPlacedSink(PlacedSink s) {
+    sink() = {};
+    placedSink() = std::move(s);
 }
-void error(std::string_view message) {
-    write(Level::Error, message);
+void info(std::string_view message, std::source_location where) {
+    write(Level::Info, message, where);
+}
+void error(std::string_view message, std::source_location where) {
+    write(Level::Error, message, where);
 }
 
 void setAssetSink(AssetSink s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,26 @@ namespace eng::log {
 enum class Level { Info, Error };
 enum class AssetKind { Texture, Sound, Font };
 
+// Where a message was logged: the source file (from the repository's root, as
+// "engine/core/TextureCache.cpp") and the line.
+struct Origin {
+    std::string_view file;
+    unsigned line = 0;
+};
+// The origin of a file name as the compiler gives it (an absolute path, as a rule).
+Origin originOf(std::string_view compiledFile, unsigned line);
+
 using Sink = std::function<void(Level level, std::string_view message)>;
+// A sink that is also told where each message was logged.
+using PlacedSink = std::function<void(Level level, std::string_view message, const Origin& origin)>;
 using AssetSink = std::function<void(AssetKind kind, std::string_view path, bool found)>;
 
-// Replaces where messages go (default: standard error). An empty sink restores it.
+// Replaces where messages go (default: standard error, each message followed by where it
+// was logged). An empty sink restores it; setting one kind of sink removes the other.
 void setSink(Sink sink);
-void info(std::string_view message);
-void error(std::string_view message);
+void setPlacedSink(PlacedSink sink);
+void info(std::string_view message, std::source_location where = std::source_location::current());
+void error(std::string_view message, std::source_location where = std::source_location::current());
 
 // Reports a file request; only the first request of each kind and path reaches the sink.
 void setAssetSink(AssetSink sink);

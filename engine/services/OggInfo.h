@@ -6,6 +6,6 @@ namespace eng {
 
 // The playing time in seconds of an OGG Vorbis file; 0 with a logged error when the
 // file is missing or is not a readable Vorbis stream.
-double oggDurationSeconds(const std::string& path);
+[[nodiscard]] double oggDurationSeconds(const std::string& path);
 
 } // namespace eng

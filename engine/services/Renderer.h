@@ -42,12 +42,12 @@ public:
 
     // Loads a picture file (path relative to the asset root). kNoTexture when missing
     // or broken; the backend logs the error.
-    virtual TextureId loadTexture(const std::string& path) = 0;
+    [[nodiscard]] virtual TextureId loadTexture(const std::string& path) = 0;
     // Size in pixels; 0 x 0 for kNoTexture.
     virtual Size textureSize(TextureId texture) const = 0;
     // Renders white text into a new texture, sized in design points through outSize.
-    virtual TextureId renderText(const std::string& text, const TextStyle& style,
-                                 Size& outSize) = 0;
+    [[nodiscard]] virtual TextureId renderText(const std::string& text, const TextStyle& style,
+                                               Size& outSize) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
 
     // Offscreen target covering the whole design canvas (for transitions).

@@ -48,7 +48,8 @@ public:
 
     // The engine scene with a new T, created, as its only child; null (and a logged
     // error) when the creation fails.
-    template <class T, class... Args> static std::unique_ptr<eng::Scene> makeScene(Args&&... args) {
+    template <class T, class... Args>
+    [[nodiscard]] static std::unique_ptr<eng::Scene> makeScene(Args&&... args) {
         return wrapInScene(std::make_unique<T>(std::forward<Args>(args)...));
     }
 

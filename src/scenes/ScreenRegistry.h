@@ -24,11 +24,11 @@ struct Entry {
 std::span<const Entry> all();
 
 // The factory of the screen of that name; null when there is none.
-Factory find(std::string_view name);
+[[nodiscard]] Factory find(std::string_view name);
 
 // A new scene of the named screen; null (and a logged error) when there is no such
 // screen or its creation fails.
-std::unique_ptr<eng::Scene> make(std::string_view name);
+[[nodiscard]] std::unique_ptr<eng::Scene> make(std::string_view name);
 
 // The class name of story page 1 to 9: "SceneRead01" ...
 std::string storyPage(int page);

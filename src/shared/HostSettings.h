@@ -17,7 +17,7 @@ struct HostSettings {
     // A missing file gives the defaults; a bad line or an address with a scheme other
     // than http, https or mailto is logged and skipped. The catalogue host must be an
     // https address of a host alone.
-    static HostSettings load(const std::string& path);
+    [[nodiscard]] static HostSettings load(const std::string& path);
     // "host.ini" in the asset folder.
     static std::string defaultPath();
     static bool isAllowedAddress(const std::string& url);

@@ -69,15 +69,17 @@ Json storeJson(const StoreValue& value) {
 struct LogSinks {
     LogSinks() {
         log::resetAssets();
-        log::setSink([](log::Level level, std::string_view message) {
-            if (level == log::Level::Error) {
-                if (Trace::current() != nullptr) {
-                    emitEvent("error", {{"message", message}});
-                } else {
-                    std::cerr << "error: " << message << '\n';
+        log::setPlacedSink(
+            [](log::Level level, std::string_view message, const log::Origin& origin) {
+                if (level == log::Level::Error) {
+                    if (Trace::current() != nullptr) {
+                        emitEvent("error", {{"message", message}});
+                    } else {
+                        std::cerr << "error: " << message << " [" << origin.file << ':'
+                                  << origin.line << "]\n";
+                    }
                 }
-            }
-        });
+            });
         log::setAssetSink([](log::AssetKind kind, std::string_view path, bool found) {
             const char* name = kind == log::AssetKind::Texture ? "texture"
                                : kind == log::AssetKind::Sound ? "sound"
@@ -86,7 +88,7 @@ struct LogSinks {
         });
     }
     ~LogSinks() {
-        log::setSink({});
+        log::setPlacedSink({});
         log::setAssetSink({});
     }
     LogSinks(const LogSinks&) = delete;

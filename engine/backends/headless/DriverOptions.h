@@ -32,7 +32,7 @@ struct DriverArgs {
 
 // Whether the command line asks for a headless run (it holds --headless).
 bool isHeadlessCommandLine(int argc, const char* const* argv);
-DriverArgs parseDriverArgs(int argc, const char* const* argv);
+[[nodiscard]] DriverArgs parseDriverArgs(int argc, const char* const* argv);
 std::string driverUsage();
 
 // The default asset folder: "assets" beside the running executable.

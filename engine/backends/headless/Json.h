@@ -59,7 +59,7 @@ public:
     std::size_t size() const;
 
     // Reads one JSON value (a trace line); nothing when the text is not valid JSON.
-    static std::optional<Json> parse(std::string_view text);
+    [[nodiscard]] static std::optional<Json> parse(std::string_view text);
 
     void write(std::string& out) const;
     std::string dump() const;

@@ -53,12 +53,13 @@ struct ScriptParseResult {
 
 inline constexpr int kBackKey = 6;
 
-ScriptParseResult parseScript(std::istream& in);
+[[nodiscard]] ScriptParseResult parseScript(std::istream& in);
 // One line; nothing (and `error` set) when it cannot be parsed. Blank and comment
 // lines give a command-less success: check `error`.
-std::optional<ScriptCommand> parseScriptLine(const std::string& line, std::string& error);
+[[nodiscard]] std::optional<ScriptCommand> parseScriptLine(const std::string& line,
+                                                           std::string& error);
 
 // "true"/"false" as booleans, a decimal number (that fits) as an integer, else a string.
-StoreValue typedStoreValue(const std::string& text);
+[[nodiscard]] StoreValue typedStoreValue(const std::string& text);
 
 } // namespace eng::headless
