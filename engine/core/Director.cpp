@@ -2,7 +2,6 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/DrawContext.h"
-#include "engine/core/Input.h"
 #include "engine/core/Transition.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
@@ -73,8 +72,7 @@ void Director::destroyScenes() {
         }
     }
     hasPending_ = false;
-    claimed_.clear();
-    touchDown_ = false;
+    input_.dropTouch();
     --busy_;
     outgoing_.reset();
     running_.reset();
@@ -154,8 +152,7 @@ void Director::startPending() {
         finishTransition();
     }
     // The touch in progress belongs to the old scene.
-    claimed_.clear();
-    touchDown_ = false;
+    input_.dropTouch();
 
     std::unique_ptr<Scene> incoming = std::move(pending_);
     if (pendingKind_ == TransitionKind::None || !running_) {
@@ -343,133 +340,43 @@ void Director::setDepthTest(bool on) {
 }
 
 // ---- input ----
-
-namespace {
-template <class L> bool live(const std::shared_ptr<L>& l) {
-    return l && l->enabled && l->owner != nullptr && l->owner->isRunning();
-}
-} // namespace
-
-void Director::collectTouchListeners(Node& node) {
-    // Front-most first: the reverse of drawing order.
-    const auto& kids = node.children();
-    std::size_t i = kids.size();
-    for (; i > 0 && kids[i - 1]->localZOrder() >= 0; --i) {
-        collectTouchListeners(*kids[i - 1]);
-    }
-    for (const auto& l : node.touchListeners()) {
-        touchScratch_.push_back(l);
-    }
-    for (; i > 0; --i) {
-        collectTouchListeners(*kids[i - 1]);
-    }
-}
-
-void Director::collectKeyListeners(Node& node) {
-    const auto& kids = node.children();
-    std::size_t i = kids.size();
-    for (; i > 0 && kids[i - 1]->localZOrder() >= 0; --i) {
-        collectKeyListeners(*kids[i - 1]);
-    }
-    for (const auto& l : node.keyListeners()) {
-        keyScratch_.push_back(l);
-    }
-    for (; i > 0; --i) {
-        collectKeyListeners(*kids[i - 1]);
-    }
-}
+// The running scene takes input unless a transition runs (or the director has ended); the
+// dispatcher finds the listeners. A touch that began still ends or is cancelled.
 
 void Director::dispatchTouchBegan(Vec2 point) {
     if (transition_ || !running_ || ended_) {
         return;
     }
     Guard busy(*this);
-    if (touchDown_) {
-        // A finger went down again without lifting: the touch before is cancelled.
-        const Touch old{touchLast_, touchStart_, touchLast_};
-        auto claimed = std::move(claimed_);
-        for (const auto& weak : claimed) {
-            auto l = weak.lock();
-            if (live(l) && l->cancelled) {
-                l->cancelled(old);
-            }
-        }
-    }
-    claimed_.clear();
-    touchDown_ = true;
-    touchStart_ = touchLast_ = point;
-    touchScratch_.clear();
-    collectTouchListeners(*running_);
-    const Touch touch{point, point, point};
-    for (const auto& weak : touchScratch_) {
-        auto l = weak.lock();
-        if (!live(l) || !l->began) {
-            continue;
-        }
-        if (l->began(touch)) {
-            claimed_.push_back(l);
-            if (l->swallow) {
-                break;
-            }
-        }
-        if (transition_) {
-            break;
-        }
-    }
-    touchScratch_.clear();
+    input_.touchBegan(*running_, point, [this] { return transition_ != nullptr; });
 }
 
 void Director::dispatchTouchMoved(Vec2 point) {
-    if (transition_ || !running_ || !touchDown_) {
+    if (transition_ || !running_ || !input_.touchDown()) {
         return;
     }
     Guard busy(*this);
-    const Touch touch{point, touchStart_, touchLast_};
-    touchLast_ = point;
-    for (const auto& weak : claimed_) {
-        auto l = weak.lock();
-        if (live(l) && l->moved) {
-            l->moved(touch);
-        }
-    }
+    input_.touchMoved(point);
 }
 
 void Director::dispatchTouchEnded(Vec2 point) {
-    if (!touchDown_) {
+    if (!input_.touchDown()) {
         return;
     }
-    touchDown_ = false;
     if (transition_ || !running_) {
-        claimed_.clear();
+        input_.dropTouch();
         return;
     }
     Guard busy(*this);
-    const Touch touch{point, touchStart_, touchLast_};
-    auto claimed = std::move(claimed_);
-    claimed_.clear();
-    for (const auto& weak : claimed) {
-        auto l = weak.lock();
-        if (live(l) && l->ended) {
-            l->ended(touch);
-        }
-    }
+    input_.touchEnded(point);
 }
 
 void Director::dispatchTouchCancelled(Vec2 point) {
-    if (!touchDown_) {
+    if (!input_.touchDown()) {
         return;
     }
-    touchDown_ = false;
     Guard busy(*this);
-    const Touch touch{point, touchStart_, touchLast_};
-    auto claimed = std::move(claimed_);
-    claimed_.clear();
-    for (const auto& weak : claimed) {
-        auto l = weak.lock();
-        if (live(l) && l->cancelled) {
-            l->cancelled(touch);
-        }
-    }
+    input_.touchCancelled(point);
 }
 
 void Director::dispatchKey(int code, bool pressed) {
@@ -477,20 +384,7 @@ void Director::dispatchKey(int code, bool pressed) {
         return;
     }
     Guard busy(*this);
-    keyScratch_.clear();
-    collectKeyListeners(*running_);
-    for (const auto& weak : keyScratch_) {
-        auto l = weak.lock();
-        if (!live(l)) {
-            continue;
-        }
-        const auto& fn = pressed ? l->pressed : l->released;
-        if (fn) {
-            auto copy = fn;
-            copy(code);
-        }
-    }
-    keyScratch_.clear();
+    input_.key(*running_, code, pressed);
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextureCache.h"
 
@@ -28,7 +29,7 @@ const char* transitionName(TransitionKind kind);
 class Transition;
 
 // Runs one scene at a time and drives every frame: replacements and transitions, actions,
-// scheduled callbacks, input dispatch and drawing.
+// scheduled callbacks, input (through its InputDispatcher) and drawing.
 class Director {
 public:
     static Director& instance();
@@ -153,8 +154,6 @@ private:
     void finishTransition();
     void flushDiscarded();
     void compactWork(int list);
-    void collectTouchListeners(Node& node);
-    void collectKeyListeners(Node& node);
     void destroyScenes();
 
     std::unique_ptr<Scene> running_;
@@ -183,13 +182,7 @@ private:
     std::vector<std::unique_ptr<Node>> discardedNodes_;
     std::vector<std::unique_ptr<Action>> discardedActions_;
 
-    // The touch in progress: listeners that claimed it.
-    std::vector<std::weak_ptr<TouchListener>> claimed_;
-    std::vector<std::weak_ptr<TouchListener>> touchScratch_;
-    std::vector<std::weak_ptr<KeyListener>> keyScratch_;
-    bool touchDown_ = false;
-    Vec2 touchStart_;
-    Vec2 touchLast_;
+    InputDispatcher input_;
 
     TextureCache textures_;
 };
