@@ -9,7 +9,7 @@ import zlib
 import numpy as np
 
 RATE = 22050
-NARRATION_MARGIN = 0.2     # seconds of quiet left before the next line starts
+NARRATION_MARGIN = 0.2     # seconds of quiet left before the next line starts or the screen moves on
 VOICE_START_RATE = 150     # words per minute for the first try
 
 
@@ -83,22 +83,31 @@ def spoken(text):
     return text
 
 
+def fit_speech(say, wav, rate, wait):
+    """Speaks at an easy pace first and speeds up until the voice ends in time: at least
+    NARRATION_MARGIN seconds before its wait of `wait` seconds runs out."""
+    while True:
+        say(rate)
+        if duration(wav) <= wait - NARRATION_MARGIN or rate >= 400:
+            return
+        rate += 12
+
+
 def make(row, target):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
         a = row.args
         if row.kind == "narration":
-            # start at an easy pace and speed up until the line ends in time
-            wait = float(a["wait"])
-            rate = VOICE_START_RATE
-            while True:
-                speak(spoken(row.description), wav, rate, voice="id", pitch=52)
-                if duration(wav) <= wait - NARRATION_MARGIN or rate >= 400:
-                    break
-                rate += 12
+            fit_speech(lambda rate: speak(spoken(row.description), wav, rate, voice="id", pitch=52),
+                       wav, VOICE_START_RATE, float(a["wait"]))
         elif row.maker == "say":
             voice = "id+f3" if a.get("voice") == "f" else "id"
-            speak(a["text"], wav, int(a.get("rate", 145)), voice=voice, pitch=int(a.get("pitch", 50)))
+            say = lambda rate: speak(a["text"], wav, rate, voice=voice, pitch=int(a.get("pitch", 50)))
+            if "wait" in a:
+                # a voice whose screen moves on after "wait" seconds must end before it does
+                fit_speech(say, wav, int(a.get("rate", 145)), float(a["wait"]))
+            else:
+                say(int(a.get("rate", 145)))
         else:
             from gen import effects, music
             fn = music.RECIPES.get(row.maker) or effects.RECIPES[row.maker]

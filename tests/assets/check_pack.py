@@ -3,15 +3,18 @@
 
 Every listed file exists; pictures have the listed size and format (JPEG for ".jpg", PNG with
 an alpha channel for ".png"); every sheet frame lies inside its picture; sounds are OGG
-Vorbis; each narration voice ends before its line's wait runs out; music loops last 20 to
-40 s; fonts are TrueType or OpenType files.
+Vorbis; each narration voice ends before its line's wait runs out, and each short voice with
+a wait (the exit screen's goodbye) before its screen moves on; music loops last 20 to 40 s;
+fonts are TrueType or OpenType files.
 """
 
 import argparse
 import os
 import subprocess
 import sys
+import tempfile
 
+import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -60,6 +63,8 @@ def check_row(row, pack):
             return [str(e)]
         if row.kind == "narration" and seconds >= float(row.args["wait"]):
             problems.append(f"voice lasts {seconds:.2f} s, its line waits {row.args['wait']} s")
+        if row.kind == "voice" and "wait" in row.args and seconds >= float(row.args["wait"]):
+            problems.append(f"voice lasts {seconds:.2f} s, its screen moves on after {row.args['wait']} s")
         song = row.args.get("song", "")
         if song == "theme" or song.startswith("bs"):
             if not 20 <= seconds <= 40:
@@ -72,11 +77,51 @@ def check_row(row, pack):
     return problems
 
 
+def write_ogg(target, seconds):
+    """A real Ogg Vorbis file of a quiet tone `seconds` long, made as the generator makes its
+    sounds, so that it is measured the same way."""
+    t = np.arange(int(seconds * sounds.RATE)) / sounds.RATE
+    wav = target + ".wav"
+    sounds.write_wav(wav, 0.2 * np.sin(2 * np.pi * 440 * t))
+    sounds.encode(wav, target, os.path.basename(target))
+    os.remove(wav)
+
+
+def self_test():
+    """The voice-length checks on made-up files: a goodbye that outlasts its screen fails."""
+    cases = [  # kind, args, seconds, passes
+        ("voice", {"text": "Dadah!", "wait": "2.0"}, 1.8, True),
+        ("voice", {"text": "Dadah!", "wait": "2.0"}, 2.41, False),
+        ("voice", {"text": "Dadah!"}, 2.41, True),
+        ("narration", {"wait": "5"}, 4.8, True),
+        ("narration", {"wait": "5"}, 5.2, False),
+    ]
+    failures = []
+    with tempfile.TemporaryDirectory() as pack:
+        for number, (kind, args, seconds, passes) in enumerate(cases):
+            row = manifest.Row(path=f"case{number}.ogg", kind=kind, args=args)
+            write_ogg(os.path.join(pack, row.path), seconds)
+            problems = check_row(row, pack)
+            if (not problems) != passes:
+                failures.append(f"{kind} {args} of {seconds} s: problems {problems}, want "
+                                f"{'none' if passes else 'one'}")
+    return failures
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--manifest", required=True)
-    ap.add_argument("--pack", required=True)
+    ap.add_argument("--manifest")
+    ap.add_argument("--pack")
+    ap.add_argument("--self-test", action="store_true")
     o = ap.parse_args()
+    if o.self_test:
+        problems = self_test()
+        for p in problems:
+            print(f"self-test: {p}")
+        print(f"pack checks: {0 if problems else 1} passed, {1 if problems else 0} failed")
+        return 1 if problems else 0
+    if not o.manifest or not o.pack:
+        ap.error("--manifest and --pack are needed")
     rows = manifest.load(o.manifest)
     failed = 0
     for row in rows:

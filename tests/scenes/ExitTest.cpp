@@ -1,9 +1,12 @@
 #include "ScreenScenario.h"
 
+#include "engine/services/OggInfo.h"
 #include "scenes/SceneBye.h"
 #include "scenes/SceneMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace scene_tests;
 
@@ -38,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ExitCase{"left alone", "wait 3"},
                     ExitCase{"with the back key", "wait 0.5\nkey back\nwait 0.5\nkey back\nwait 3"},
                     ExitCase{"with taps", "wait 0.5\ntap 512 384\ntap 10 10\nwait 3"}));
+
+// The goodbye is heard whole: the generated voice ends a little (about 0.2 s) before the
+// screen closes the app, as the asset pack's own check asks of the voice.
+TEST(ExitScreen, TheGoodbyeEndsBeforeTheAppCloses) {
+    const double seconds =
+        eng::oggDurationSeconds(std::string(PB_ASSET_DIR) + "/sfx/tamat_bye.ogg");
+    ASSERT_GT(seconds, 0.5);
+    EXPECT_LE(seconds, SceneBye::kTimeToExit - 0.15);
+}
 
 TEST(ExitScreen, TheMascotGrowsWithItsEyes) {
     const ScreenRun run = runFrom(&SceneBye::scene, "dump\nwait 1.5\ndump");
