@@ -263,20 +263,22 @@ bool SceneGame04::onTouchBegan(const eng::Touch& touch) {
         sendBack(selected_);
     }
     const Vec2 point = convertToNodeSpace(touch.location);
+    // Every free tile under the finger is raised (the one hit last, the selected tile, ends on
+    // top); the touch clicks once however many tiles it hits. Two clicks at the same moment
+    // sound as one louder click, the same doubled call that pages 3 and 5 play once.
     int hit = -1;
     for (int j = 0; j < length_; ++j) {
         eng::Sprite* t = tile(j);
         if (tileFree_[j] && t && t->boundingBox().contains(point)) {
             hit = j; // of overlapping tiles, the last one
+            t->setLocalZOrder(kDraggedZ);
         }
     }
     if (hit >= 0) {
         dragging_ = true;
         selected_ = hit;
         sTouch();
-        eng::Sprite* t = tile(hit);
-        t->stopAllActions(); // caught in its flight in or back: the finger has it now
-        t->setLocalZOrder(kDraggedZ);
+        tile(hit)->stopAllActions(); // caught in its flight in or back: the finger has it now
     }
     return true;
 }
@@ -292,10 +294,10 @@ void SceneGame04::onTouchEnded(const eng::Touch& touch) {
         return;
     }
     dragging_ = false;
-    eng::Sprite* t = tile(selected_);
-    t->setLocalZOrder(0);
+    // The tile stays where the last touch-moved put it (a plain tap leaves it where it was);
+    // it slides on from there.
+    tile(selected_)->setLocalZOrder(0);
     const Vec2 point = convertToNodeSpace(touch.location);
-    t->setPosition(point);
     const int slot = inputEnabled_ ? slotAt(point) : -1;
     if (slot < 0) {
         sendBack(selected_);

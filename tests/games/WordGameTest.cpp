@@ -441,6 +441,59 @@ TEST(WordGame, ASecondFingerSendsTheFirstTileHome) {
     EXPECT_TRUE(near(after.tiles.at(second.index).pos, second.pos));
 }
 
+// A tile goes to the finger only when the finger moves: a plain tap, even off the tile's
+// centre, leaves it where it is (it "slides home" from its own place, which is no move).
+TEST(WordGame, APlainTapLeavesTheTileWhereItIs) {
+    const Board b = boardAt(1, kSettled);
+    for (const Tile& t : b.tiles) {
+        const Point offCentre{t.pos.x + 25, t.pos.y - 20};
+        for (int frames : {0, 1, 6, 12, 30}) {
+            const Trace trace = runFrom(game(), kSettled + "tap " + at(offCentre) + "\n" +
+                                                    waitFrames(frames) + "dump\n");
+            const Board after = boardOf(dumpsOf(trace).at(0));
+            EXPECT_TRUE(near(after.tiles.at(t.index).pos, t.pos))
+                << "tile " << t.index << " " << frames << " frames after the tap is at "
+                << after.tiles.at(t.index).pos.x << ", " << after.tiles.at(t.index).pos.y;
+            EXPECT_EQ(after.score, "0000");
+            EXPECT_EQ(effectsPlayed(trace, "sfx/touch.ogg").size(), 1u);
+        }
+    }
+}
+
+// A touch on two free tiles that overlap (one sliding home over another) raises both to
+// z-order 1; the one tested last is the one the finger takes. The touch clicks once.
+TEST(WordGame, ATouchOnOverlappingTilesRaisesEveryTileHit) {
+    const Board b = boardAt(1, kSettled);
+    const Tile& sliding = b.tiles.at(0);
+    const Tile& resting = b.tiles.at(1);
+    // The first tile is let go beside the row right on the second one's place; the next touch
+    // comes before it has slid away.
+    const std::string overlap = kSettled + drag(sliding.pos, resting.pos);
+    const Trace trace = runFrom(game(), overlap + "down " + at(resting.pos) +
+                                            "\ndump\nmove 600 600\nwait 0.5\ndump\n");
+    const auto dumps = dumpsOf(trace);
+    std::map<int, int> z;
+    for (const Json& node : dumps.at(0)["nodes"].asArray()) {
+        const int tag = tagOf(node);
+        if (tag >= SceneGame04::kTileTag && tag < SceneGame04::kTileTag + 9) {
+            z[tag - SceneGame04::kTileTag] = static_cast<int>(node["z"].asNumber());
+        }
+    }
+    EXPECT_EQ(z.at(sliding.index), 1);
+    EXPECT_EQ(z.at(resting.index), 1);
+    for (const Tile& t : b.tiles) {
+        if (t.index != sliding.index && t.index != resting.index) {
+            EXPECT_EQ(z.at(t.index), 0) << "tile " << t.index;
+        }
+    }
+    // One click for the drag, one for the touch on the two tiles.
+    EXPECT_EQ(effectsPlayed(trace, "sfx/touch.ogg").size(), 2u);
+    // Tiles are tested in word order: the finger holds the second; the first slid home.
+    const Board after = boardOf(dumps.at(1));
+    EXPECT_TRUE(near(after.tiles.at(resting.index).pos, {600, 600}));
+    EXPECT_TRUE(near(after.tiles.at(sliding.index).pos, sliding.pos));
+}
+
 TEST(WordGame, TheClockTicksTheLastNineSeconds) {
     struct Case {
         int secondsLeft;
