@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using eng::Director;
@@ -89,6 +91,60 @@ TEST_F(SceneDrawingTest, SpriteTurnedAQuarterClockwisePointsItsLeftSideUp) {
         EXPECT_TRUE(near(at(p, {512, 384 - 24}), c.bottom)) << at(p, {512, 360});
         EXPECT_TRUE(near(at(p, {512 - 24, 384}), c.left)) << at(p, {488, 384});
         EXPECT_TRUE(near(at(p, {512 + 24, 384}), c.right)) << at(p, {536, 384});
+    }
+}
+
+// Screenshots filter a turned picture (SDL's turned copy) instead of taking the nearest
+// texel, so its edges are smooth; the picture stays where and as large as it was.
+TEST_F(SceneDrawingTest, TurnedSpriteHasSmoothEdgesInAScreenshot) {
+    // A white square inside a clear border, as the book's pictures have.
+    ASSERT_TRUE(sdltest::writePng(dir.file("framed.png"), 16, 16, [](int x, int y) {
+        const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+        return inside ? kWhite : Rgba{255, 255, 255, 0};
+    }));
+    auto* s = sprite("framed.png", {512, 384});
+    s->setScale(10); // the square is 80 x 80
+    s->setColor({255, 128, 0});
+    for (float rotation : {30.0f, -50.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "rotation " << rotation);
+        s->setRotation(rotation);
+        const auto p = shot();
+        int between = 0;
+        double covered = 0; // pixels' worth of the tint
+        for (int y = 384 - 70; y < 384 + 70; ++y) {
+            for (int x = 512 - 70; x < 512 + 70; ++x) {
+                const Rgba c = p.at(x, y);
+                between += c.r > 40 && c.r < 215 ? 1 : 0;
+                covered += c.r / 255.0;
+            }
+        }
+        EXPECT_GT(between, 150); // the edges blend into the black
+        EXPECT_NEAR(covered, 80 * 80, 80 * 80 * 0.04);
+        EXPECT_TRUE(near(at(p, {512, 384}), {255, 128, 0, 255})) << at(p, {512, 384});
+        EXPECT_TRUE(near(at(p, {512 + 60, 384 + 60}), kBlack)) << at(p, {572, 444});
+    }
+}
+
+TEST_F(SceneDrawingTest, TurnedSpriteKeepsItsSidesWhenMirrored) {
+    auto* s = sprite("halves.png", {512, 384}); // red left half, blue right half
+    s->setScale(2);
+    for (float rotation : {30.0f, 135.0f, -70.0f}) {
+        for (bool flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "rotation " << rotation << " flip " << flip);
+            s->setRotation(rotation);
+            s->setFlipX(flip);
+            const auto p = shot();
+            // The picture's own x axis, turned clockwise on the canvas (y up).
+            const float a = rotation * 3.14159265f / 180;
+            const Vec2 along{std::cos(a), -std::sin(a)};
+            const Vec2 right{512 + 30 * along.x, 384 + 30 * along.y};
+            const Vec2 left{512 - 30 * along.x, 384 - 30 * along.y};
+            EXPECT_TRUE(near(at(p, right), flip ? kRed : kBlue)) << at(p, right);
+            EXPECT_TRUE(near(at(p, left), flip ? kBlue : kRed)) << at(p, left);
+            // Across the picture, 40 points from its middle line: beyond its 32 of half height.
+            const Vec2 across{512 + 40 * along.y, 384 - 40 * along.x};
+            EXPECT_TRUE(near(at(p, across), kBlack)) << at(p, across);
+        }
     }
 }
 

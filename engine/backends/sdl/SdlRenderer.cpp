@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace eng::sdl {
 namespace {
@@ -100,6 +102,79 @@ void cutRectanglesBottomLeftToTopRight(std::vector<SDL_Vertex>& v) {
         const SDL_Vertex bl = *at[0], br = *at[1], tr = *at[2], tl = *at[3];
         v[i] = bl, v[i + 1] = br, v[i + 2] = tr, v[i + 3] = bl, v[i + 4] = tr, v[i + 5] = tl;
     }
+}
+
+// A picture drawn at an angle: two triangles that make a rectangle turned off the axes, cut
+// from an upright rectangle of the texture, in one colour.
+struct TurnedPicture {
+    SDL_Rect source;  // texels
+    SDL_FRect target; // the rectangle before the turn, about the same centre
+    double angle;     // degrees, clockwise on the output
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The turned picture that the six vertices from `t` draw, if they draw one.
+std::optional<TurnedPicture> turnedPicture(const SDL_Vertex* t, int textureW, int textureH) {
+    const SDL_Vertex* corner[4] = {}; // by texture corner: (u0, v0), (u1, v0), (u1, v1), (u0, v1)
+    float u0 = t[0].tex_coord.x, u1 = u0, v0 = t[0].tex_coord.y, v1 = v0;
+    for (int k = 0; k < 6; ++k) {
+        if (!sameColor(t[k].color, t[0].color)) {
+            return std::nullopt;
+        }
+        u0 = std::min(u0, t[k].tex_coord.x), u1 = std::max(u1, t[k].tex_coord.x);
+        v0 = std::min(v0, t[k].tex_coord.y), v1 = std::max(v1, t[k].tex_coord.y);
+    }
+    if (!(u0 < u1 && v0 < v1)) {
+        return std::nullopt;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const bool right = t[k].tex_coord.x == u1, bottom = t[k].tex_coord.y == v1;
+        if ((!right && t[k].tex_coord.x != u0) || (!bottom && t[k].tex_coord.y != v0)) {
+            return std::nullopt; // not a corner of the rectangle
+        }
+        const int c = bottom ? (right ? 2 : 3) : (right ? 1 : 0);
+        if (corner[c] && !samePoint(corner[c]->position, t[k].position)) {
+            return std::nullopt;
+        }
+        corner[c] = &t[k];
+    }
+    if (!corner[0] || !corner[1] || !corner[2] || !corner[3]) {
+        return std::nullopt;
+    }
+    const SDL_FPoint a = corner[0]->position, b = corner[1]->position, c = corner[2]->position,
+                     d = corner[3]->position;
+    const double ux = b.x - a.x, uy = b.y - a.y, vx = d.x - a.x, vy = d.y - a.y;
+    const double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    if (w < 1 || h < 1 || std::abs(a.x + c.x - b.x - d.x) > 0.05 ||
+        std::abs(a.y + c.y - b.y - d.y) > 0.05 || std::abs(ux * vx + uy * vy) > 1e-3 * w * h) {
+        return std::nullopt; // not a rectangle
+    }
+    const double angle = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+    const double offAxis = std::abs(std::remainder(angle, 90.0));
+    if (offAxis < 0.01) {
+        return std::nullopt; // upright: the triangles draw it exactly
+    }
+    TurnedPicture p;
+    p.source = {static_cast<int>(std::lround(u0 * textureW)),
+                static_cast<int>(std::lround(v0 * textureH)),
+                static_cast<int>(std::lround((u1 - u0) * textureW)),
+                static_cast<int>(std::lround((v1 - v0) * textureH))};
+    if (p.source.w <= 0 || p.source.h <= 0) {
+        return std::nullopt;
+    }
+    const float cx = (a.x + c.x) / 2, cy = (a.y + c.y) / 2;
+    p.target = {cx - static_cast<float>(w / 2), cy - static_cast<float>(h / 2),
+                static_cast<float>(w), static_cast<float>(h)};
+    p.angle = angle;
+    // The texture's v runs a quarter turn clockwise from its u unless the picture is mirrored.
+    p.flip = ux * vy - uy * vx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    p.color = t[0].color;
+    return p;
 }
 
 } // namespace
@@ -395,24 +470,56 @@ void SdlRenderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
     }
-    std::vector<SDL_Vertex>* vertices = &batch_;
+    int w = 0, h = 0;
     if (software_ && batchTexture_) {
-        int w = 0, h = 0;
         SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
         cutRectanglesBottomLeftToTopRight(batch_);
-        split_.clear();
-        for (std::size_t i = 0; i + 2 < batch_.size(); i += 3) {
-            appendSplit(split_, batch_[i], batch_[i + 1], batch_[i + 2], std::max(w, h));
+    }
+    const auto drawGeometry = [&](std::size_t from, std::size_t to) {
+        if (from >= to) {
+            return;
         }
-        vertices = &split_;
+        std::span<const SDL_Vertex> vertices(batch_.data() + from, to - from);
+        if (software_ && batchTexture_) {
+            split_.clear();
+            for (std::size_t i = from; i + 2 < to; i += 3) {
+                appendSplit(split_, batch_[i], batch_[i + 1], batch_[i + 2], std::max(w, h));
+            }
+            vertices = split_;
+        }
+        if (observer_) {
+            observer_(batchTexture_, blend, vertices);
+        }
+        if (SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices.data(),
+                               static_cast<int>(vertices.size()), nullptr, 0) != 0) {
+            log::error("cannot draw triangles: " + sdlError());
+        }
+    };
+    std::size_t drawn = 0;
+    // Screenshots (an offscreen renderer that draws no other frames): SDL's software triangles
+    // sample the nearest texel, so a turned picture gets stair-stepped edges; SDL's own turn of
+    // a picture (a copy at an angle) filters it, at the cost of a turned copy per picture,
+    // which a screenshot can afford and a running frame loop is spared.
+    if (software_ && batchTexture_ && surface_ && !drawsFrames_) {
+        for (std::size_t i = 0; i + 5 < batch_.size(); i += 6) {
+            const auto turned = turnedPicture(&batch_[i], w, h);
+            if (!turned) {
+                continue;
+            }
+            drawGeometry(drawn, i);
+            drawn = i + 6;
+            SDL_SetTextureColorMod(batchTexture_, turned->color.r, turned->color.g,
+                                   turned->color.b);
+            SDL_SetTextureAlphaMod(batchTexture_, turned->color.a);
+            if (SDL_RenderCopyExF(renderer_.get(), batchTexture_, &turned->source, &turned->target,
+                                  turned->angle, nullptr, turned->flip) != 0) {
+                log::error("cannot draw a turned picture: " + sdlError());
+            }
+            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTexture_, 255);
+        }
     }
-    if (observer_) {
-        observer_(batchTexture_, blend, *vertices);
-    }
-    if (SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices->data(),
-                           static_cast<int>(vertices->size()), nullptr, 0) != 0) {
-        log::error("cannot draw triangles: " + sdlError());
-    }
+    drawGeometry(drawn, batch_.size());
     batch_.clear();
 }
 
