@@ -269,6 +269,13 @@ def squirrel_picture(ctx, w, h, a):
     elif pose == "peek":
         # sits at the left of its picture, so it peeks out from behind the tree trunk
         squirrel(ctx, w * 0.7, h * 0.45, min(w, h) * 0.4, "sit")
+    elif pose == "hollow":
+        # sits "at" = dx,dy points right of and above the picture's centre: where the page puts
+        # the tree's hollow, in which it sits (the tree in front shows it through the hole)
+        dx, dy = (float(v) for v in a["at"].split(","))
+        s = float(a.get("s", 28))
+        # drawn facing left: mirrored, so the picture's x runs the other way
+        squirrel(ctx, w / 2 - dx + s * 0.25, h / 2 - dy - s * 0.1, s, "sit")
     else:
         squirrel(ctx, w * 0.55, h * 0.45, min(w, h) * 0.42, "sit")
 

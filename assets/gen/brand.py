@@ -254,7 +254,7 @@ def sticker_offer(ctx, w, h, a):
     text(ctx, "Dapatkan Stiker", w / 2, h * 0.13, h * 0.1, C["green"], max_w=w - 40)
     text(ctx, "Lulo!", w / 2, h * 0.25, h * 0.1, C["orange"], max_w=w - 40)
     moods = ["smile", "closed", "smile"]
-    r = min(52, w * 0.15)  # three medallions side by side, clear of the card's edge
+    r = min(52, w * 0.14)  # three medallions side by side, clear of the card's edge
     for i in range(3):
         cx = w * (0.2 + 0.3 * i)
         ellipse(ctx, cx, h * 0.6, r, r, lighter(C["blue"], 0.8), lw=3, ocolor=(1, 1, 1), grad=False)
@@ -271,6 +271,12 @@ def game_card(ctx, w, h, a):
     g = a["game"]
     cx, cy = w / 2, 20 + h * 0.31
     from gen import figures, things, games
+    # the pictures inside are drawn for a window 256 wide, scaled to the card's own
+    k = min(1.0, (w - 44) / 256, (h * 0.62) / 236)
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(k, k)
+    ctx.translate(-cx, -cy)
     if g == "1":
         for who, x, outfit in (("male", cx - 100, 2), ("female", cx + 2, 1)):
             for k in (0, outfit):
@@ -289,5 +295,6 @@ def game_card(ctx, w, h, a):
             hue = [C["orange"], C["blue"], C["green"]][i]
             rrect(ctx, cx - 100 + i * 70, cy - 30 + (i % 2) * 20, 60, 60, 12, hue, lw=3)
             text(ctx, ch, cx - 70 + i * 70, cy + (i % 2) * 20, 40, (1, 1, 1))
-    text(ctx, a["label"], w / 2, h * 0.84, h * 0.1, (1, 1, 1), outline=darker(color, 0.5), olw=6,
-         max_w=w - 40, shadow=True)
+    ctx.restore()
+    text(ctx, a["label"], w / 2, h * 0.84, min(h * 0.1, 38), (1, 1, 1), outline=darker(color, 0.5), olw=6,
+         max_w=w - 30, shadow=True)

@@ -170,6 +170,19 @@ def part(ctx, w, h, a):
             rrect(ctx, m, m, w * 0.78, h - 2 * m, (h - 2 * m) / 2, robe, lw=lw, ocolor=edge)
             ellipse(ctx, w - h / 2.4 - m, h / 2, h / 2.4, h / 2.4 - m, SKIN if fig == "hawa" else LIGHT,
                     lw=lw, ocolor=edge)
+    elif name == "holding_hand":
+        # a hand round something it holds, its sleeve coming in from the lower left
+        e = m + 3  # kept off the picture's border, so that its outline stays smooth when turned
+        smooth(ctx, [(e, h * 0.62), (w * 0.3, h * 0.42), (w * 0.5, h * 0.58), (w * 0.34, h - e), (e, h - e)],
+               robe, lw=lw, ocolor=edge)
+        ctx.save()
+        ctx.translate(w * 0.56, h * 0.46)
+        ctx.rotate(-0.45)
+        ellipse(ctx, 0, 0, w * 0.2, h * 0.16, SKIN, lw=lw * 0.8, ocolor=edge)
+        for k in range(3):
+            curve(ctx, [(-w * 0.05 + k * w * 0.075, -h * 0.12), (-w * 0.04 + k * w * 0.075, h * 0.02)],
+                  darker(SKIN, 0.25), max(1.2, lw * 0.45))
+        ctx.restore()
     elif name == "shoulder":
         smooth(ctx, [(m, h - m), (w * 0.3, m), (w - m, h * 0.4), (w - m, h - m)], robe, lw=lw, ocolor=edge)
     elif name == "palm":
@@ -289,12 +302,76 @@ def child_picture(ctx, w, h, a):
 @maker("baby")
 def baby(ctx, w, h, a):
     wrap = hexc(a.get("wrap", "a8d8f0"))
+    held = a.get("held")
+    if held == "hawa":
+        baby_in_hawas_arms(ctx, w, h, wrap)
+        return
     lw = 2.5
+    if held == "light":
+        # Adam's arm of light under the baby, its hand round the far end of the wrap
+        light_arm(ctx, [(3, h * 0.5), (w * 0.2, h * 0.88), (w * 0.6, h * 0.95), (w * 0.9, h * 0.72)], h * 0.16)
+        w0 = w * 0.12
+        ctx.save()
+        ctx.translate(w0, h * 0.02)
+        ctx.scale(0.8, 0.78)
+        wrapped_baby(ctx, w, h, wrap, lw)
+        ctx.restore()
+        ellipse(ctx, w * 0.86, h * 0.6, h * 0.1, h * 0.12, LIGHT, lw=2, ocolor=LIGHT_EDGE)
+        ellipse(ctx, w * 0.2, h * 0.36, h * 0.09, h * 0.11, LIGHT, lw=2, ocolor=LIGHT_EDGE)
+        return
+    wrapped_baby(ctx, w, h, wrap, lw)
+
+
+def wrapped_baby(ctx, w, h, wrap, lw):
     smooth(ctx, [(w * 0.08, h * 0.55), (w * 0.3, h * 0.15), (w * 0.7, h * 0.2), (w * 0.95, h * 0.55),
                  (w * 0.75, h * 0.92), (w * 0.25, h * 0.92)], wrap, lw=lw)
     ellipse(ctx, w * 0.3, h * 0.45, h * 0.27, h * 0.27, SKIN, lw=lw)
     face(ctx, w * 0.3, h * 0.47, h * 0.24, mood="closed")
     curve(ctx, [(w * 0.5, h * 0.4), (w * 0.7, h * 0.55), (w * 0.88, h * 0.5)], lighter(wrap, 0.5), lw)
+
+
+def light_arm(ctx, pts, width):
+    """A soft arm of light along the points (a stroke of the light figure's colours)."""
+    curve(ctx, pts, LIGHT_EDGE, width + 4, alpha=0.9)
+    curve(ctx, pts, LIGHT, width)
+
+
+# Page 8: Hawa's baby is the picture 220 x 156 at (502, 350); Hawa.png (190 x 360) stands at
+# (440, 410) with her hands folded at (440, 404); her right hand, the layer at (415, 337), holds
+# the baby's feet. In this picture's pixels (y down) the folded hands are at (48, 24) and the
+# right hand at (23, 91).
+HAWA8_HANDS = (48, 24)
+HAWA8_RIGHT_HAND = (23, 91)
+
+
+def baby_in_hawas_arms(ctx, w, h, wrap):
+    """The baby lies on Hawa's chest, its hooded head over her folded hands (so the figure shows
+    no hands of its own there), its feet towards her right hand; her left hand holds the hood."""
+    lw = 2.5
+    hx, hy = HAWA8_HANDS[0] + 3, HAWA8_HANDS[1] + 6   # the hood's centre, over the folded hands
+    fx, fy = HAWA8_RIGHT_HAND[0] - 4, HAWA8_RIGHT_HAND[1] + 16   # the wrap's foot end
+    # the swaddled body, from the hood down to the feet
+    ang = math.atan2(fy - hy, fx - hx)
+    nx, ny = -math.sin(ang), math.cos(ang)
+    r0, r1 = 24, 17
+    smooth(ctx, [(hx + nx * r0, hy + ny * r0), ((hx + fx) / 2 + nx * 23, (hy + fy) / 2 + ny * 23),
+                 (fx + nx * r1, fy + ny * r1), (fx + math.cos(ang) * r1, fy + math.sin(ang) * r1),
+                 (fx - nx * r1, fy - ny * r1), ((hx + fx) / 2 - nx * 21, (hy + fy) / 2 - ny * 21),
+                 (hx - nx * r0, hy - ny * r0)], wrap, lw=lw)
+    curve(ctx, [((hx + fx) / 2 + nx * 18, (hy + fy) / 2 + ny * 18), ((hx + fx) / 2 - nx * 4, (hy + fy) / 2 - ny * 8),
+                ((hx + fx) / 2 - nx * 16, (hy + fy) / 2 + 10)], lighter(wrap, 0.5), lw)
+    # the hood and the sleeping face
+    ellipse(ctx, hx, hy, 27, 26, wrap, lw=lw)
+    ellipse(ctx, hx + 2, hy + 3, 17, 16.5, SKIN, lw=lw)
+    face(ctx, hx + 2, hy + 4, 15, mood="closed")
+    # Hawa's left hand round the hood, at the end of her left sleeve
+    ctx.save()
+    ctx.translate(hx + 25, hy + 12)
+    ctx.rotate(0.5)
+    ellipse(ctx, 0, 0, 10, 8, SKIN, lw=lw * 0.8)
+    for k in range(3):
+        curve(ctx, [(-6 + k * 4.5, -5), (-5 + k * 4.5, 2)], darker(SKIN, 0.25), 1.3)
+    ctx.restore()
 
 
 # ---------------------------------------------------------------- dress-up couple

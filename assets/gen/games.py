@@ -41,10 +41,14 @@ def bush_front(ctx, cx, cy, w, h):
 
 @maker("bush")
 def bush_picture(ctx, w, h, a):
-    # a full, flat-bottomed bush: a figure resting behind it stays hidden
+    # a full, flat-bottomed bush: a figure resting behind it stays hidden. The leaves are drawn
+    # for a bush 120 high whose top stays about 30 below the picture's centre line + 60; the picture is
+    # taller by "low" at both ends, and the bush's foot reaches down to its bottom edge, so that a
+    # figure resting behind it (its bottom 71.5 below the bush's centre) is covered whole
     color = hexc("5cb85c")
-    rrect(ctx, w * 0.08, h * 0.5, w * 0.84, h * 0.46, h * 0.2, darker(color, 0.08), lw=0)
-    bush(ctx, w / 2, h * 0.6, w * 0.98, h * 0.7, color=color)
+    low = (h - 120) / 2
+    rrect(ctx, w * 0.08, low + 60, w * 0.84, h - 4 - (low + 60), 24, darker(color, 0.08), lw=0)
+    bush(ctx, w / 2, low + 68, w * 0.98, 88, color=color)
 
 
 def imp(ctx, cx, cy, s, mood="grin"):
@@ -194,4 +198,6 @@ def gate_thing(ctx, w, h, a):
         ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 6, (1, 1, 1), lw=4, ocolor=C["blue"], grad=False)
         thing(ctx, a["thing"], w * 0.18, h * 0.16, w * 0.64, h * 0.64)
     else:
+        # an answer fills its slot's white card, so the empty slot's "?" does not show through
+        rrect(ctx, 1, 1, w - 2, h - 2, 22, (1, 1, 1), lw=0, grad=False)
         thing(ctx, a["thing"], 6, 6, w - 12, h - 12)

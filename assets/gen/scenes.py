@@ -323,7 +323,9 @@ def bg_g4(ctx):
     for i in range(14):
         x = 40 + i * 72
         poly(ctx, [(x - 26, 0), (x + 26, 0), (x, 40)], [C["red"], C["yellow"], C["blue"], C["green"]][i % 4], lw=2)
-    rrect(ctx, 300, 300, 700, 220, 30, hexc("e8f6ff"), lw=4, ocolor=hexc("8fbfe0"))
+    # the answer panel holds all nine slots (drop boxes from x 308 to 1018, the last bar and
+    # tile end at 1015): it runs from beside the picture panel nearly to the right edge
+    rrect(ctx, 296, 300, 725, 220, 30, hexc("e8f6ff"), lw=4, ocolor=hexc("8fbfe0"))
 
 
 BACKGROUNDS = {
@@ -421,8 +423,9 @@ def ov_p5b(ctx, w, h):
 
 
 def ov_p6b(ctx, w, h):
-    smooth(ctx, [(-30, h), (-30, 60), (300, 30), (700, 50), (1060, 30), (1060, h)], hexc("ecc890"), lw=4,
-           ocolor=hexc("d0a060"))
+    # the sand dips at the left, where the leaning date palm rises from behind the dune
+    smooth(ctx, [(-30, h), (-30, 76), (70, 82), (170, 76), (250, 46), (330, 34), (700, 50), (1060, 30),
+                 (1060, h)], hexc("ecc890"), lw=4, ocolor=hexc("d0a060"))
     rnd = random.Random(66)
     for _ in range(20):
         ellipse(ctx, rnd.uniform(0, W), rnd.uniform(80, h - 10), rnd.uniform(6, 14), rnd.uniform(3, 6),
@@ -464,6 +467,10 @@ def ov_fg2(ctx, w, h):
 def ov_p9b(ctx, w, h):
     ctx.push_group()
     wall(ctx, hexc("cfe6c8"), 600, hexc("c48a55"))
+    # the wallpaper's stripes belong to the wall: the window is cut out after them, so the view
+    # through it (the rabbit outside) stays clear
+    for i in range(0, W, 64):
+        line(ctx, [(i, 0), (i, 600)], hexc("bcd8b4"), 2, alpha=0.6)
     ctx.set_operator(cairo.OPERATOR_CLEAR)
     p_rrect(ctx, 760, Y(640), 200, 240, 16)
     ctx.fill()
@@ -471,8 +478,6 @@ def ov_p9b(ctx, w, h):
     ctx.pop_group_to_source()
     ctx.paint()
     window_frame(ctx, 760, Y(640), 200, 240)
-    for i in range(0, W, 64):
-        line(ctx, [(i, 0), (i, 600)], hexc("bcd8b4"), 2, alpha=0.6)
     ellipse(ctx, 512, 690, 380, 56, hexc("9ac8e8"), lw=3)
 
 

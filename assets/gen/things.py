@@ -71,7 +71,11 @@ def tree(ctx, w, h, a):
         for x, y in ((120, 80), (420, 60), (330, 130), (200, 40)):
             fill_shape(ctx, lambda c, x=x, y=y: p_star(c, x, y, 9, 4), C["yellow"], lw=1.5)
     elif kind == "big4":
-        trunk(ctx, [(88, h), (100, 520), (76, 300), (60, 150)], [(168, h), (160, 520), (152, 300), (190, 170)])
+        # the hollow (hole at 111, 300) is in a knot on the trunk's left side; above the knot the
+        # trunk bends away to the right, so the squirrel that sits in the hollow shows when it
+        # jumps up out of it
+        trunk(ctx, [(88, h), (100, 520), (74, 390), (66, 305), (78, 262), (108, 248), (146, 232), (152, 190),
+                    (150, 150)], [(168, h), (160, 520), (160, 300), (190, 170)])
         ctx.save()
         ctx.set_operator(cairo.OPERATOR_CLEAR)
         p_ellipse(ctx, 111, 300, 30, 40)
@@ -94,32 +98,106 @@ def tree(ctx, w, h, a):
             line(ctx, [(x0, y0), (x1, y1)], col, 6)
         for x, y in ((w * 0.2, h * 0.2), (w * 0.85, h * 0.15), (w * 0.3, h * 0.08)):
             ellipse(ctx, x, y, 8, 6, hexc("a8b86a"), lw=2)
-    elif kind == "tumble":
-        col = hexc("b8946a")
-        rnd = random.Random(7)
-        ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 6, lighter(col, 0.5), lw=3, ocolor=col, alpha=0.6)
-        for _ in range(26):
-            a0 = rnd.uniform(0, 6.28)
-            r = rnd.uniform(0.2, 0.42) * w
-            stroke_path(ctx, lambda c, a0=a0, r=r: c.arc(w / 2 + rnd.uniform(-8, 8), h / 2 + rnd.uniform(-8, 8), r,
-                                                         a0, a0 + 1.6), col, 3)
+    elif kind == "acacia":
+        # a small desert tree: a forked trunk under a flat, wide crown of olive leaves
+        col = hexc("9a7a5a")
+        ellipse(ctx, w * 0.51, h * 0.95, w * 0.16, h * 0.03, hexc("d9a95e"), lw=0, alpha=0.6)
+        for x0, y0, x1, y1 in ((w * 0.48, h * 0.66, w * 0.24, h * 0.4), (w * 0.52, h * 0.64, w * 0.8, h * 0.38),
+                               (w * 0.5, h * 0.6, w * 0.52, h * 0.36)):
+            line(ctx, [(x0, y0), (x1, y1)], darker(col, 0.3), 8)
+            line(ctx, [(x0, y0), (x1, y1)], col, 5)
+        trunk(ctx, [(w * 0.44, h - 3), (w * 0.46, h * 0.72), (w * 0.48, h * 0.56)],
+              [(w * 0.58, h - 3), (w * 0.55, h * 0.72), (w * 0.52, h * 0.56)], color=col, lw=3)
+        leaf = hexc("8aa04a")
+        merged(ctx, [lambda c: p_ellipse(c, w * 0.5, h * 0.3, w * 0.45, h * 0.13),
+                     lambda c: p_ellipse(c, w * 0.3, h * 0.27, w * 0.22, h * 0.12),
+                     lambda c: p_ellipse(c, w * 0.68, h * 0.25, w * 0.24, h * 0.13),
+                     lambda c: p_ellipse(c, w * 0.5, h * 0.2, w * 0.22, h * 0.11)], leaf, lw=2.5)
+        for x, y in ((w * 0.3, h * 0.24), (w * 0.55, h * 0.18), (w * 0.72, h * 0.23), (w * 0.45, h * 0.3)):
+            stroke_path(ctx, lambda c, x=x, y=y: c.arc(x, y + 4, 6, 0.3, 2.8), darker(leaf, 0.2), 2, alpha=0.6)
     elif kind == "palm":
-        # drawn smaller about the trunk's foot, so the crown's fronds end inside the picture
-        ctx.translate(0, h)
-        ctx.scale(0.78, 0.78)
-        ctx.translate(0, -h)
-        curve(ctx, [(30, h - 4), (60, 220), (110, 120), (150, 70)], C["trunk_dark"], 26)
-        curve(ctx, [(30, h - 4), (60, 220), (110, 120), (150, 70)], hexc("b8875a"), 20)
-        for t in range(6):
-            y = h - 30 - t * 38
-            x = 32 + t * 19
-            curve(ctx, [(x - 10, y), (x + 10, y - 6)], C["trunk_dark"], 3)
-        for ang in (-2.6, -2.0, -1.3, -0.6, 0.1, 0.7):
-            x1, y1 = 150 + math.cos(ang) * 90, 70 + math.sin(ang) * 60
-            smooth(ctx, [(150, 70), (150 + math.cos(ang - 0.25) * 50, 70 + math.sin(ang - 0.25) * 40), (x1, y1),
-                         (150 + math.cos(ang + 0.25) * 50, 70 + math.sin(ang + 0.25) * 40)], C["leaf"], lw=3)
-        for dx, dy in ((-8, 85), (10, 90), (0, 100), (-14, 97), (16, 100)):
-            ellipse(ctx, 150 + dx, dy, 7, 9, hexc("b05a2a"), lw=1.5)
+        date_palm(ctx, w, h)
+
+
+def frond(ctx, x0, y0, ang, length, droop, color, lw=2.5):
+    """One arching palm frond from (x0, y0): its spine leaves at angle `ang` (radians, y down),
+    bends down by `droop` towards its tip; the blade tapers to the tip, its edge notched."""
+    tip = (x0 + math.cos(ang) * length, y0 + math.sin(ang) * length + droop)
+    mid = (x0 + math.cos(ang) * length * 0.55, y0 + math.sin(ang) * length * 0.55 - droop * 0.35)
+
+    def at(t):
+        u = 1 - t
+        return (u * u * x0 + 2 * u * t * mid[0] + t * t * tip[0], u * u * y0 + 2 * u * t * mid[1] + t * t * tip[1])
+
+    n = 16
+    upper, lower = [], []
+    for i in range(n + 1):
+        t = i / n
+        x, y = at(t)
+        nx, ny = at(min(1.0, t + 0.02))
+        px, py = at(max(0.0, t - 0.02))
+        dx, dy = nx - px, ny - py
+        d = math.hypot(dx, dy) or 1.0
+        ox, oy = -dy / d, dx / d
+        half = length * 0.13 * math.sin(math.pi * min(1.0, 0.12 + t * 0.92)) * (1.0 if i % 2 else 0.6)
+        upper.append((x + ox * half, y + oy * half))
+        lower.append((x - ox * half, y - oy * half))
+    pts = upper + list(reversed(lower))
+    poly(ctx, pts, color, lw=lw)
+    stroke_path(ctx, lambda c: (c.move_to(x0, y0), c.curve_to(mid[0], mid[1], mid[0], mid[1], *tip)),
+                darker(color, 0.35), 2)
+
+
+def bezier(p0, p1, p2, p3, t):
+    u = 1 - t
+    return tuple(u ** 3 * p0[i] + 3 * u * u * t * p1[i] + 3 * u * t * t * p2[i] + t ** 3 * p3[i] for i in (0, 1))
+
+
+def date_palm(ctx, w, h):
+    """The leaning date palm of page 6. Its foot stands behind the dune of the page's sand
+    (background 2 leaves the palm's place open down to about 40% of the picture's height above
+    its bottom), so the ringed trunk, the crown and the hanging dates all show where it stands."""
+    cx, cy = w * 0.63, h * 0.22          # the crown's heart, up and to the right of the foot
+    ctrl = ((w * 0.2, h + 2), (w * 0.25, h * 0.62), (w * 0.34, h * 0.36), (cx, cy + 2))
+    left, right = [], []
+    for i in range(21):
+        t = i / 20
+        x, y = bezier(*ctrl, t)
+        nx, ny = bezier(*ctrl, min(1.0, t + 0.01))
+        px, py = bezier(*ctrl, max(0.0, t - 0.01))
+        d = math.hypot(nx - px, ny - py) or 1.0
+        ox, oy = -(ny - py) / d, (nx - px) / d
+        half = 12 - 4.5 * t
+        left.append((x + ox * half, y + oy * half))
+        right.append((x - ox * half, y - oy * half))
+    poly(ctx, left + list(reversed(right)), hexc("b8875a"), lw=3, grad_dir="h", ocolor=C["trunk_dark"])
+    # the rings of old leaf stalks along the trunk
+    for i in range(1, 12):
+        t = i / 12
+        x, y = bezier(*ctrl, t)
+        nx, ny = bezier(*ctrl, min(1.0, t + 0.01))
+        ang = math.atan2(ny - y, nx - x)
+        half = 12 - 4.5 * t
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(ang + math.pi / 2)
+        curve(ctx, [(-half + 1, 2), (0, -2), (half - 1, 2)], C["trunk_dark"], 2.5)
+        ctx.restore()
+    leaf, dark = hexc("6cc35a"), hexc("4a9a42")
+    # back fronds first, darker; then the bunches of dates; then the front fronds
+    for ang, length, droop in ((-2.35, 72, 8), (-1.3, 52, 2), (-0.45, 66, 6)):
+        frond(ctx, cx, cy, ang, length, droop, dark)
+    for bx, by, n in ((cx - 11, cy + 12, 7), (cx + 13, cy + 10, 6)):
+        curve(ctx, [(bx, by - 8), (bx + 1, by + 3)], hexc("e8963a"), 3)
+        for i in range(n):
+            ang = -0.6 + i * 1.2 / max(1, n - 1)
+            row = i % 2
+            dx, dy = math.sin(ang) * (8 + row * 3), 7 + row * 9 + abs(ang) * 3
+            ellipse(ctx, bx + dx, by + dy, 5, 6.5, hexc("a5522a"), lw=1.5, ocolor=hexc("6a3018"), shine=True)
+    for ang, length, droop in ((-3.05, 78, 34), (-2.6, 74, 20), (-1.85, 56, 6), (-0.95, 62, 10),
+                               (-0.2, 70, 26), (0.25, 60, 40)):
+        frond(ctx, cx, cy, ang, length, droop, leaf)
+    ellipse(ctx, cx, cy, 8, 6, hexc("8a6a3a"), lw=2)
 
 
 # ---------------------------------------------------------------- fruit

@@ -279,10 +279,13 @@ def textblock(ctx, w, h, a):
     lines = a["lines"].split("|")
     sizes = [float(s) for s in a.get("size", "40").split(",")]
     color = col(a)
+    top, bottom = 8, h - 8
     if a.get("plate"):  # a badge plate, for headings that sit on a panel's border
-        rrect(ctx, 8, 8, w - 16, h - 16, (h - 16) / 2, (1, 1, 1), lw=5, ocolor=color, grad=False)
+        # "gap": points of the picture left clear below the plate (for what stands under it)
+        bottom = h - max(8, int(a.get("gap", 8)))
+        rrect(ctx, 8, top, w - 16, bottom - top, (bottom - top) / 2, (1, 1, 1), lw=5, ocolor=color, grad=False)
     total = sum(sizes[min(i, len(sizes) - 1)] * 1.2 for i in range(len(lines)))
-    y = (h - total) / 2
+    y = (top + bottom - total) / 2
     for i, ln in enumerate(lines):
         s = sizes[min(i, len(sizes) - 1)]
         text(ctx, ln, w / 2, y + s * 0.6, s, color if i == 0 else darker(color, 0.2),
@@ -352,6 +355,8 @@ def tile(ctx, w, h, a):
 
 @maker("gate_text")
 def gate_text(ctx, w, h, a):
-    rrect(ctx, 4, 4, w - 8, h - 8, 18, (1, 1, 1), lw=3, ocolor=C["blue"], grad=False)
-    text(ctx, a["text"].upper(), w / 2, h / 2, h * 0.52, hexc("35557a"), font="Liberation Sans",
-         max_w=w - 30)
+    # the plate keeps clear of the top of its picture, where the gate's title plate ends, and
+    # its word is in the book's rounded font like every other label
+    top = 14
+    rrect(ctx, 4, top, w - 8, h - 4 - top, 18, (1, 1, 1), lw=3, ocolor=C["blue"], grad=False)
+    text(ctx, a["text"].upper(), w / 2, (top + h - 4) / 2, h * 0.5, hexc("35557a"), max_w=w - 30)
