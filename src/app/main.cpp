@@ -16,6 +16,38 @@
 
 namespace {
 
+// Every option of the program, short; the manual page (picturebook.6) explains them.
+const char* const kHelp =
+    "Usage: picturebook [OPTION]...\n"
+    "The story of the Prophet Adam and Hawa for young children, in Indonesian: nine\n"
+    "narrated pages and four games. Without options it opens the book in a window.\n"
+    "\n"
+    "Window:\n"
+    "      --assets DIR     the asset folder (default: assets beside the program,\n"
+    "                       else the installed share/picturebook)\n"
+    "      --size WxH       the window's first size in pixels (default 1024x768)\n"
+    "      --fullscreen     start in full screen (F11 switches)\n"
+    "      --no-vsync       do not wait for the display between frames\n"
+    "\n"
+    "Screenshots:\n"
+    "      --tour DIR       walk through the screens without a window, writing a\n"
+    "                       screenshot of each, the script and the trace into DIR\n"
+    "\n"
+    "Headless driver (tests; see the manual page):\n"
+    "      --headless       run without a window, on a virtual clock\n"
+    "      --script FILE    the script to run (\"-\": standard input)\n"
+    "      --trace FILE     where the trace goes (\"-\": standard output)\n"
+    "      --set KEY=VALUE  a store value written before the launch (repeatable)\n"
+    "      --seed N         the seed of every random source (default 1)\n"
+    "      --store FILE     the store file (default: a fresh, empty one)\n"
+    "      --assets DIR and --size WxH as above (the size of the simulated screen)\n"
+    "\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "In the window the left mouse button is the finger; Escape or Backspace goes\n"
+    "back. Settings are kept in $XDG_DATA_HOME/picturebook/store.txt.\n";
+
 const eng::headless::HostEntryPoints kHost{
     .paused = &CreativeWrapperListener::onAppPaused,
     .resumed = &CreativeWrapperListener::onAppResumed,
@@ -50,12 +82,13 @@ int runTour(const std::filesystem::path& folder, const char* assets) {
 
 constexpr const char* kUsage =
     "usage: picturebook [--assets DIR] [--size WxH] [--fullscreen] [--no-vsync]\n"
-    "       picturebook --tour DIR [--assets DIR]";
+    "       picturebook --tour DIR [--assets DIR]\n"
+    "       picturebook --help | --version";
 
 // The options of the window and of the tour; a headless run has the driver's own.
 constexpr eng::CommandOption kOptions[] = {
-    {"--assets", true},      {"--tour", true},      {"--size", true},
-    {"--fullscreen", false}, {"--no-vsync", false},
+    {"--assets", true},    {"--tour", true},  {"--size", true}, {"--fullscreen", false},
+    {"--no-vsync", false}, {"--help", false}, {"-h", false},    {"--version", false},
 };
 
 } // namespace
@@ -73,6 +106,8 @@ int main(int argc, char** argv) {
     eng::sdl::DesktopOptions options;
     std::optional<std::string> assets;
     std::optional<std::string> tour;
+    bool help = false;
+    bool version = false;
     const std::string error = eng::readCommandLine(
         argc, argv, kOptions, [&](std::string_view flag, const std::string& value) -> std::string {
             if (flag == "--assets") {
@@ -87,6 +122,10 @@ int main(int argc, char** argv) {
                 options.fullscreen = true;
             } else if (flag == "--no-vsync") {
                 options.vsync = false;
+            } else if (flag == "--help" || flag == "-h") {
+                help = true;
+            } else if (flag == "--version") {
+                version = true;
             }
             return {};
         });
@@ -95,6 +134,14 @@ int main(int argc, char** argv) {
                   << kUsage << '\n'
                   << eng::headless::driverUsage() << '\n';
         return 2;
+    }
+    if (help) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (version) {
+        std::cout << "picturebook " << PB_VERSION << '\n';
+        return 0;
     }
     if (tour) {
         return runTour(*tour, assets ? assets->c_str() : nullptr);

@@ -96,7 +96,17 @@ std::string defaultAssetDir() {
     if (ec) {
         return "assets";
     }
-    return (exe.parent_path() / "assets").string();
+    const fs::path beside = exe.parent_path() / "assets";
+#ifdef PB_INSTALLED_ASSET_DIR
+    // An installed program: the assets in share/picturebook of its prefix.
+    if (!fs::is_directory(beside, ec)) {
+        const fs::path installed = (exe.parent_path() / PB_INSTALLED_ASSET_DIR).lexically_normal();
+        if (fs::is_directory(installed, ec)) {
+            return installed.string();
+        }
+    }
+#endif
+    return beside.string();
 }
 
 } // namespace eng::headless

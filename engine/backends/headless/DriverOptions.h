@@ -20,7 +20,7 @@ struct DriverOptions {
     std::vector<std::pair<std::string, StoreValue>> sets; // written before the launch
     std::uint32_t seed = 1;
     std::optional<std::string> storePath; // default: a fresh, empty temporary store
-    std::optional<std::string> assetDir;  // default: "assets" beside the executable
+    std::optional<std::string> assetDir;  // default: defaultAssetDir()
     int width = 1024;                     // simulated screen, pixels
     int height = 768;
 };
@@ -35,7 +35,8 @@ bool isHeadlessCommandLine(int argc, const char* const* argv);
 [[nodiscard]] DriverArgs parseDriverArgs(int argc, const char* const* argv);
 std::string driverUsage();
 
-// The default asset folder: "assets" beside the running executable.
+// The default asset folder: "assets" beside the running executable (a build folder),
+// else the installed one, share/picturebook of the prefix the executable is in.
 std::string defaultAssetDir();
 
 } // namespace eng::headless

@@ -16,6 +16,9 @@ namespace eng::sdl {
 namespace {
 
 constexpr const char* kTitle = "Adam dan Hawa";
+// The menu entry's name (com.kavroworks.picturebook.desktop): as the window's class (X11)
+// and app id (Wayland) it lets the desktop show the entry's name and icon for the window.
+constexpr const char* kAppId = "com.kavroworks.picturebook";
 constexpr int kBackKey = 6;
 constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
 
@@ -52,6 +55,9 @@ DesktopRunner::~DesktopRunner() {
 }
 
 bool DesktopRunner::open() {
+    // A class the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot open the display: ") + SDL_GetError());
         return false;
