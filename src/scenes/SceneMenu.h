@@ -4,18 +4,26 @@
 #include "engine/core/MenuItemToggle.h"
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
+#include "scenes/menu/MenuPanel.h"
 
 #include <array>
 #include <memory>
 
+class MenuMainPanel;
+class MenuGameChooser;
+class MenuPageChooser;
+class MenuExitDialog;
+
 // The hub: the animated title, the story, games, parents and more-stories buttons, the
 // music switch, and three panels that drop over it (game chooser, page chooser, exit
-// dialog).
+// dialog). Each panel is a piece of its own (src/scenes/menu); btnAktif names the one
+// that takes the touches.
 class SceneMenu : public Screen {
 public:
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneMenu>(); }
 
-    SceneMenu() : Screen("SceneMenu") {}
+    SceneMenu();
+    ~SceneMenu() override;
 
     void playOpening() override;
     void afterOpening() override;
@@ -25,7 +33,7 @@ public:
     void playAnimTitle();
     void bTitleFinish();
     void playtheme();
-    void changeBtnAktif(int n);
+    void changeBtnAktif(MenuPanel panel);
     void changeSelectedStory(int index);
     void UntukOrangTua();
     void ButtonMusikCallback(eng::MenuItem* sender);
@@ -39,34 +47,26 @@ public:
     void onTouchEnded(const eng::Touch& touch) override;
     void onBackKey() override;
 
-    // Panel codes of btnAktif.
-    static constexpr int kMainMenu = 1;
-    static constexpr int kGameChooser = 2;
-    static constexpr int kPageChooser = 3;
-    static constexpr int kExitDialog = 4;
-
 protected:
     bool init() override;
 
 private:
+    friend class MenuMainPanel;
+    friend class MenuGameChooser;
+    friend class MenuPageChooser;
+    friend class MenuExitDialog;
+
+    static constexpr float kPanelTravel = 768;
+    static constexpr const char* kTouch = "sfx/touch";
+
     void buildMoreStories();
     void buildMainMenu();
     void buildPanels();
-    void buildGameChooser();
-    void buildPageChooser();
-    void buildExitDialog();
     void startTitleBurst();
+    MenuPanelPiece& activePanel() const;
 
-    void touchBeganMain(eng::Vec2 p);
-    void touchBeganGameChooser(eng::Vec2 p);
-    void touchBeganPageChooser(eng::Vec2 p);
-    void touchBeganExitDialog(eng::Vec2 p);
-    void openGameChooser();
-    void openPageChooser();
-    void openExitDialog();
+    // A panel goes up out of sight; the main menu takes the touches again.
     void closePanel(eng::Sprite* panel);
-    void closePageChooser();
-    void startExitDialogEntry();
     void leaveAfterPress(eng::Node* holder);
     static void press(eng::Node* button, std::function<void()> then = {},
                       const PressRhythm& rhythm = kPressRhythm);
@@ -74,7 +74,7 @@ private:
     // True the first time: the menu is now leaving for another screen.
     bool handOver();
 
-    int btnAktif = kMainMenu;
+    MenuPanel btnAktif = MenuPanel::MainMenu;
     bool inputLocked = true;
     bool touchArmed = false;
     bool titleReady = false;
@@ -97,26 +97,9 @@ private:
     eng::Sprite* parentsButton = nullptr;
     eng::MenuItemToggle* musicButton = nullptr;
 
-    // Game chooser.
-    eng::Sprite* gameChooser = nullptr;
-    eng::Sprite* gameHeading = nullptr;
-    std::array<eng::Sprite*, 4> gameChoices{};
-    eng::Sprite* gameClose = nullptr;
-
-    // Page chooser.
-    eng::Sprite* pageChooser = nullptr;
-    eng::Sprite* pageHeading = nullptr;
-    eng::Sprite* pageClose = nullptr;
-    std::array<eng::Sprite*, 2> glows{};
-    eng::Sprite* autoReadButton = nullptr;
-    eng::Sprite* selfReadButton = nullptr;
-    std::array<eng::Sprite*, 9> previews{};
-
-    // Exit dialog.
-    eng::Sprite* exitDialog = nullptr;
-    eng::Sprite* exitTab = nullptr;
-    eng::Sprite* reviewText = nullptr;
-    eng::Sprite* exitClose = nullptr;
-    eng::Sprite* reviewButton = nullptr;
-    eng::Sprite* exitButton = nullptr;
+    // The panels.
+    std::unique_ptr<MenuMainPanel> mainPanel;
+    std::unique_ptr<MenuGameChooser> gameChooserPanel;
+    std::unique_ptr<MenuPageChooser> pageChooserPanel;
+    std::unique_ptr<MenuExitDialog> exitDialogPanel;
 };

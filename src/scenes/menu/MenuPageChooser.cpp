@@ -1,0 +1,135 @@
+#include "scenes/menu/MenuPageChooser.h"
+
+#include "engine/core/Actions.h"
+#include "scenes/SceneMenu.h"
+#include "scenes/ScreenKit.h"
+#include "shared/CustomVar.h"
+#include "shared/KavroAudio.h"
+
+using namespace eng;
+
+namespace {
+
+// The page previews: a 3 x 3 grid, pages 1 to 3 in the top row.
+constexpr float kPreviewX[] = {232, 512, 792};
+constexpr float kPreviewY[] = {545, 385, 225};
+
+} // namespace
+
+void MenuPageChooser::build(Sprite* panel) {
+    pageChooser = panel;
+    addPicture(pageChooser, "PanelPilihHalaman.png", {512, 384});
+    pageHeading = addPicture(pageChooser, "TitlePilihHalaman.png", {512, 705});
+    pageHeading->setScaleX(0);
+    pageClose = addPicture(pageChooser, "ButtonClose.png", {970, 714});
+    for (Sprite*& glow : glows) {
+        glow = addPicture(pageChooser, "GlowPreviewScene.png", {232, 545});
+    }
+    autoReadButton = addPicture(pageChooser, "ButtonOtomatis.png", {292, 80});
+    autoReadButton->setOpacity(0);
+    selfReadButton = addPicture(pageChooser, "ButtonBacaSendiri.png", {732, 80});
+    selfReadButton->setOpacity(0);
+    for (int i = 0; i < CustomVar::numScene && i < static_cast<int>(previews.size()); ++i) {
+        previews[i] =
+            addPicture(pageChooser, pictureFromFile(numbered("gfx/PreviewScene%d.jpg", i + 1)),
+                       {kPreviewX[i % 3], kPreviewY[i / 3]});
+    }
+}
+
+void MenuPageChooser::startGlows(int selected) {
+    for (Sprite* glow : glows) {
+        glow->setPosition(previews[selected]->position());
+    }
+    glows[0]->runAction(repeatForever(rotateBy(10, 360)));
+    glows[1]->runAction(repeatForever(rotateBy(5, -360)));
+}
+
+bool MenuPageChooser::select(int index) {
+    if (index < 0 || index >= CustomVar::numScene || index >= static_cast<int>(previews.size()) ||
+        !previews[index]) {
+        return false;
+    }
+    for (Sprite* preview : previews) {
+        if (preview) {
+            preview->stopAllActions();
+            preview->setScale(0.9f);
+        }
+    }
+    previews[index]->runAction(repeatForever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 0.9f))));
+    for (Sprite* glow : glows) {
+        glow->setPosition(previews[index]->position());
+    }
+    return true;
+}
+
+void MenuPageChooser::open() {
+    menu_.changeBtnAktif(MenuPanel::PageChooser);
+    pageChooser->runAction(bounceOut(moveBy(1.0, {0, -SceneMenu::kPanelTravel})));
+    for (Sprite* button : {autoReadButton, selfReadButton}) {
+        button->stopAllActions();
+        button->setOpacity(0);
+        button->runAction(seq(delay(0.7), fadeIn(0.3)));
+    }
+    pageHeading->stopAllActions();
+    pageHeading->setScaleX(0);
+    pageHeading->runAction(seq(delay(0.8), backOut(scaleTo(0.5, 1.0f))));
+}
+
+void MenuPageChooser::close() {
+    menu_.closePanel(pageChooser);
+}
+
+void MenuPageChooser::closeAndFade() {
+    close();
+    for (Sprite* button : {autoReadButton, selfReadButton}) {
+        button->runAction(seq(delay(0.5), fadeOut(0.3)));
+    }
+}
+
+void MenuPageChooser::touchBegan(Vec2 p) {
+    SceneMenu& m = menu_;
+    if (hits(pageClose, p)) {
+        m.bTitleFinish();
+        KavroAudio::stopAllEffects();
+        KavroAudio::playEffect(SceneMenu::kTouch);
+        SceneMenu::press(pageClose);
+        m.touchArmed = true;
+        return;
+    }
+    for (Sprite* button : {autoReadButton, selfReadButton}) {
+        if (hits(button, p)) {
+            KavroAudio::playEffect(SceneMenu::kTouch);
+            SceneMenu::press(button);
+            m.touchArmed = true;
+            return;
+        }
+    }
+    for (int i = 0; i < CustomVar::numScene && i < static_cast<int>(previews.size()); ++i) {
+        if (hits(previews[i], p)) {
+            m.changeSelectedStory(i);
+            KavroAudio::playEffect(SceneMenu::kTouch);
+            m.touchArmed = true;
+        }
+    }
+}
+
+void MenuPageChooser::touchEnded(const std::function<bool(Node*)>& acts) {
+    SceneMenu& m = menu_;
+    if (acts(pageClose)) {
+        closeAndFade();
+    }
+    if (acts(autoReadButton)) {
+        CustomVar::autoPlay = true;
+        CustomVar::showNaration = false;
+        CustomVar::playVoice = true;
+        m.nextScene = 1;
+        m.leaveAfterPress(m.storyButton);
+    }
+    if (acts(selfReadButton)) {
+        CustomVar::autoPlay = false;
+        CustomVar::showNaration = true;
+        CustomVar::playVoice = true;
+        m.nextScene = 1;
+        m.leaveAfterPress(m.storyButton);
+    }
+}
