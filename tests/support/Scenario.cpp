@@ -1,4 +1,7 @@
-#include "ScenarioRunner.h"
+#include "Scenario.h"
+
+#include "engine/core/Director.h"
+#include "engine/services/Platform.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -127,13 +130,47 @@ ScenarioResult runScenario(const std::string& script, const ScenarioOptions& opt
     ScenarioResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.errors = readFile(errorPath);
-    std::istringstream lines(readFile(tracePath));
+    result.trace = parseTrace(readFile(tracePath));
+    return result;
+}
+
+Trace parseTrace(const std::string& text) {
+    Trace trace;
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) {
-            result.trace.events.push_back(Json::parse(line));
+            trace.events.push_back(Json::parse(line));
         }
     }
-    return result;
+    return trace;
+}
+
+DriverRun runInProcess(const std::string& script, eng::Application& app,
+                       eng::headless::DriverOptions options,
+                       const eng::headless::HostEntryPoints& host) {
+    TempDir dir;
+    options.scriptPath = (dir.path() / "script.txt").string();
+    options.tracePath = (dir.path() / "trace.jsonl").string();
+    std::ofstream(options.scriptPath) << script;
+    DriverRun run;
+    run.status = eng::headless::runDriver(options, app, eng::platform(), host);
+    run.text = readFile(options.tracePath);
+    return run;
+}
+
+bool LaunchInto::applicationDidFinishLaunching() {
+    auto& director = eng::Director::instance();
+    director.setDesignResolution(1024, 768);
+    director.setAnimationInterval(1.0 / 60);
+    if (beforeStart_) {
+        beforeStart_();
+    }
+    auto scene = first_();
+    if (!scene) {
+        return false;
+    }
+    director.runWithScene(std::move(scene));
+    return true;
 }
 
 } // namespace testing_support

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScenarioRunner.h"
+#include "Scenario.h"
 
 #include <string>
 #include <vector>

@@ -1,44 +1,10 @@
 #include "GameRun.h"
 
-#include "engine/backends/headless/Driver.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/services/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class LaunchInto : public eng::Application {
-public:
-    explicit LaunchInto(const std::function<std::unique_ptr<eng::Scene>()>& first)
-        : first_(first) {}
-
-    bool applicationDidFinishLaunching() override {
-        auto& director = eng::Director::instance();
-        director.setDesignResolution(1024, 768);
-        director.setAnimationInterval(1.0 / 60);
-        auto scene = first_();
-        if (!scene) {
-            return false;
-        }
-        director.runWithScene(std::move(scene));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
-    const std::function<std::unique_ptr<eng::Scene>()>& first_;
-};
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -48,34 +14,13 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 testing_support::Trace runFrom(const std::function<std::unique_ptr<eng::Scene>()>& first,
                                const std::string& script, unsigned seed) {
-    std::string folder = (fs::temp_directory_path() / "games-run-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder";
-        return {};
-    }
-    const fs::path scriptFile = fs::path(folder) / "script.txt";
-    const fs::path traceFile = fs::path(folder) / "trace.jsonl";
-    std::ofstream(scriptFile) << script;
-
     eng::headless::DriverOptions options;
-    options.scriptPath = scriptFile.string();
-    options.tracePath = traceFile.string();
     options.seed = seed;
     options.assetDir = PB_ASSET_DIR;
-    LaunchInto app(first);
-    const int status = eng::headless::runDriver(options, app, eng::platform());
-    EXPECT_EQ(status, 0);
-
-    testing_support::Trace trace;
-    std::ifstream in(traceFile);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            trace.events.push_back(Json::parse(line));
-        }
-    }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return trace;
+    testing_support::LaunchInto app(first);
+    const testing_support::DriverRun run = testing_support::runInProcess(script, app, options);
+    EXPECT_EQ(run.status, 0);
+    return run.trace();
 }
 
 std::vector<Json> screenChanges(const testing_support::Trace& trace) {

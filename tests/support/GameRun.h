@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Json.h"
-#include "ScenarioRunner.h"
+#include "Scenario.h"
 
 #include "engine/core/Scene.h"
 

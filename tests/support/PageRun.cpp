@@ -1,6 +1,6 @@
 #include "PageRun.h"
 
-#include "engine/backends/headless/Driver.h"
+#include "Scenario.h"
 #include "engine/core/Director.h"
 #include "shared/CustomVar.h"
 #include "story/StoryBook.h"
@@ -8,54 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
-#include <unistd.h>
 
 namespace storytest {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// Launches straight into a story page, with the reading switches set as the menu sets
-// them.
-class PageLauncher : public eng::Application {
-public:
-    PageLauncher(std::function<std::unique_ptr<eng::Scene>()> make, Reading reading)
-        : make_(std::move(make)), reading_(reading) {}
-
-    bool applicationDidFinishLaunching() override {
-        auto& director = eng::Director::instance();
-        director.setDesignResolution(1024, 768);
-        director.setAnimationInterval(1.0 / 60);
-        CustomVar::autoPlay = reading_.autoPlay;
-        CustomVar::showNaration = reading_.showNaration;
-        CustomVar::playVoice = reading_.playVoice;
-        auto scene = make_();
-        if (!scene) {
-            return false;
-        }
-        director.runWithScene(std::move(scene));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
-    std::function<std::unique_ptr<eng::Scene>()> make_;
-    Reading reading_;
-};
-
-fs::path scratchFile(const char* suffix) {
-    static int counter = 0;
-    return fs::temp_directory_path() /
-           ("story-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + suffix);
-}
-
-} // namespace
+namespace {} // namespace
 
 eng::Vec2 DumpNode::pos() const {
     const testing_support::Json& p = (*json)["pos"];
@@ -189,40 +147,33 @@ StoryTrace runPage(int page, Reading reading, const std::string& script, StoreSe
 
 StoryTrace runScene(std::function<std::unique_ptr<eng::Scene>()> make, Reading reading,
                     const std::string& script, StoreSets sets) {
-    const fs::path scriptFile = scratchFile(".script");
-    const fs::path traceFile = scratchFile(".trace");
-    std::ofstream(scriptFile) << script << "\n";
-
     eng::headless::DriverOptions options;
-    options.scriptPath = scriptFile.string();
-    options.tracePath = traceFile.string();
     options.assetDir = PB_ASSET_DIR;
     options.sets = std::move(sets);
 
-    PageLauncher launcher(std::move(make), reading);
-    StoryTrace trace;
-    trace.status = eng::headless::runDriver(options, launcher, eng::platform());
+    // The reading switches are set as the menu sets them, in the launch.
+    testing_support::LaunchInto launcher(std::move(make), [reading] {
+        CustomVar::autoPlay = reading.autoPlay;
+        CustomVar::showNaration = reading.showNaration;
+        CustomVar::playVoice = reading.playVoice;
+    });
+    const testing_support::DriverRun run =
+        testing_support::runInProcess(script + "\n", launcher, options);
     eng::Director::reset();
 
     if (const char* keep = std::getenv("STORY_KEEP_TRACE")) {
-        fs::copy_file(traceFile, keep, fs::copy_options::overwrite_existing);
+        std::ofstream(keep, std::ios::binary) << run.text;
     }
-    std::ifstream in(traceFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty()) {
-            continue;
-        }
+    StoryTrace trace;
+    trace.status = run.status;
+    for (testing_support::Json& json : run.trace().events) {
         Event e;
-        e.json = testing_support::Json::parse(line);
+        e.json = std::move(json);
         e.f = static_cast<int>(e.json["f"].asNumber());
         e.t = e.json["t"].asNumber();
         e.ev = e.json["ev"].asString();
         trace.events.push_back(std::move(e));
     }
-    std::error_code ec;
-    fs::remove(scriptFile, ec);
-    fs::remove(traceFile, ec);
     return trace;
 }
 

@@ -1,5 +1,7 @@
 #include "DriverFixture.h"
 
+#include "Scenario.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -34,15 +36,11 @@ eng::headless::DriverOptions DriverFixture::options() const {
 DriverFixture::Result DriverFixture::run(const std::string& script, eng::Application& app,
                                          eng::headless::DriverOptions opts,
                                          const eng::headless::HostEntryPoints& host) {
-    opts.scriptPath = (dir / "script.txt").string();
-    opts.tracePath = (dir / "trace.jsonl").string();
-    std::ofstream(opts.scriptPath) << script;
+    const testing_support::DriverRun run = testing_support::runInProcess(script, app, opts, host);
     Result result;
-    result.status = eng::headless::runDriver(opts, app, eng::platform(), host);
-    std::ifstream in(opts.tracePath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.text = text.str();
+    result.status = run.status;
+    result.text = run.text;
+    // Read with the driver's own JSON type, whose objects keep their order.
     std::istringstream lines(result.text);
     for (std::string line; std::getline(lines, line);) {
         auto event = Json::parse(line);

@@ -1,46 +1,16 @@
 #include "ScreenScenario.h"
 
-#include "engine/backends/headless/Driver.h"
 #include "engine/core/Director.h"
-#include "engine/services/Platform.h"
 #include "shared/CustomVar.h"
 #include "shared/GlobalVar.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace scene_tests {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The program, launched straight into one screen.
-class StartAt : public eng::Application {
-public:
-    explicit StartAt(ScreenFactory start) : start_(std::move(start)) {}
-    bool applicationDidFinishLaunching() override {
-        auto& director = eng::Director::instance();
-        director.setAnimationInterval(1.0 / 60);
-        director.setDesignResolution(1024, 768);
-        auto scene = start_();
-        if (!scene) {
-            return false;
-        }
-        director.runWithScene(std::move(scene));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
-    ScreenFactory start_;
-};
 
 void resetGlobals() {
     CustomVar::numScene = 9;
@@ -64,30 +34,18 @@ ScreenRun runFrom(const ScreenFactory& start, const std::string& script,
     if (settings.prepare) {
         settings.prepare();
     }
-    static int runs = 0;
-    const fs::path dir = fs::temp_directory_path() / ("screen-run-" + std::to_string(::getpid()) +
-                                                      "-" + std::to_string(++runs));
-    fs::create_directories(dir);
-    { std::ofstream(dir / "script.txt") << script << '\n'; }
     eng::headless::DriverOptions options;
-    options.scriptPath = (dir / "script.txt").string();
-    options.tracePath = (dir / "trace.jsonl").string();
     options.sets = settings.sets;
     options.seed = settings.seed;
     options.assetDir = PB_ASSET_DIR;
 
-    StartAt app(start);
-    ScreenRun run;
-    run.status = eng::headless::runDriver(options, app, eng::platform());
+    testing_support::LaunchInto app(start);
+    const testing_support::DriverRun driven =
+        testing_support::runInProcess(script + '\n', app, options);
     eng::Director::reset();
-
-    std::ifstream in(options.tracePath);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty()) {
-            run.trace.events.push_back(Json::parse(line));
-        }
-    }
+    ScreenRun run;
+    run.status = driven.status;
+    run.trace = driven.trace();
     // The launch's own replace (the starting screen) is not one the screens asked for.
     auto& events = run.trace.events;
     for (auto it = events.begin(); it != events.end(); ++it) {
@@ -98,8 +56,6 @@ ScreenRun runFrom(const ScreenFactory& start, const std::string& script,
             break;
         }
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return run;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Json.h"
-#include "ScenarioRunner.h"
+#include "Scenario.h"
 #include "engine/core/Scene.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -19,7 +19,7 @@ namespace scene_tests {
 
 using testing_support::Json;
 using testing_support::Trace;
-using ScreenFactory = std::function<std::unique_ptr<eng::Scene>()>;
+using ScreenFactory = testing_support::SceneFactory;
 
 struct RunSettings {
     std::vector<std::pair<std::string, eng::StoreValue>> sets; // written before the launch
