@@ -30,9 +30,6 @@ constexpr const char* kMoreIcons[] = {"native_data/MoreApps/IconMore2.png",
                                       "native_data/MoreApps/IconMore3.png",
                                       "native_data/MoreApps/IconMore1.png"};
 
-// The story pages the chooser offers: "SceneRead01" to "SceneRead09".
-constexpr int kStoryPageCount = 9;
-
 // What the menu hands to the result screen for each game, and where it goes.
 struct GameChoice {
     int resultsType;
@@ -291,11 +288,13 @@ void SceneMenu::leaveAfterPress(Node* holder) {
 }
 
 void SceneMenu::playStory() {
-    if (selectedStory < 0 || selectedStory >= kStoryPageCount) {
+    // The pages are the registry's "SceneRead01" to "SceneRead09".
+    const std::string page = screens::storyPage(selectedStory + 1);
+    if (selectedStory < 0 || !screens::find(page)) {
         log::error("SceneMenu: no story page " + std::to_string(selectedStory));
         return;
     }
-    changeScene(screens::make(screens::storyPage(selectedStory + 1)));
+    changeScene(screens::make(page));
 }
 
 void SceneMenu::playGames() {

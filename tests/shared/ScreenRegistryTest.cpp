@@ -1,6 +1,6 @@
+#include "scenes/ScreenRegistry.h"
 #include "FakePlatform.h"
 #include "scenes/Routes.h"
-#include "scenes/ScreenRegistry.h"
 
 #include "engine/services/Log.h"
 
