@@ -12,11 +12,7 @@ namespace {
 ScenarioResult traceOf(const std::string& lines) {
     ScenarioResult run;
     run.exitCode = 0;
-    std::istringstream in(lines);
-    std::string line;
-    while (std::getline(in, line)) {
-        run.trace.events.push_back(Json::parse(line));
-    }
+    run.trace = testing_support::parseTrace(lines);
     return run;
 }
 
