@@ -16,7 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   emscripten libstb-dev nodejs node-acorn
   chromium chromium-driver python3-selenium
-  libwebkit2gtk-4.1-dev libgtk-3-dev libx11-dev
+  libwebkit2gtk-4.1-dev libgtk-3-dev libx11-dev libxtst-dev
   desktop-file-utils appstream lintian dpkg-dev file fakeroot man-db
 )
 

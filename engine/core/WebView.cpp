@@ -1,5 +1,6 @@
 #include "engine/core/WebView.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/Platform.h"
 
 namespace eng {
@@ -33,6 +34,11 @@ WebView::WebView() {
                 fn(this, url);
             }
         };
+        callbacks.didOpenOutside = [this](const std::string& url) {
+            if (auto fn = onDidOpenOutside) {
+                fn(this, url);
+            }
+        };
         view_ = factory->create(std::move(callbacks));
     }
 }
@@ -55,12 +61,17 @@ void WebView::setScalesPageToFit(bool fit) {
 }
 
 void WebView::onEnter() {
+    // The platform view may report at once (a web view that hands its page over reports
+    // when it reaches the stage), and the report may remove this node: it then stays
+    // until this ends.
+    Director::Guard guard(Director::instance());
     Node::onEnter();
     syncFrame();
     schedule([this](float) { syncFrame(); }, 0, kSyncKey);
 }
 
 void WebView::onExit() {
+    Director::Guard guard(Director::instance());
     Node::onExit();
     if (view_ && lastShown_ != 0) {
         view_->setVisible(false);
@@ -72,6 +83,7 @@ void WebView::syncFrame() {
     if (!view_) {
         return;
     }
+    Director::Guard guard(Director::instance()); // as in onEnter
     const Rect frame = worldBoundingBox();
     if (!(frame == lastFrame_)) {
         lastFrame_ = frame;

@@ -27,6 +27,8 @@ public:
     std::function<bool(WebView* view, const std::string& url)> onShouldStartLoading;
     std::function<void(WebView* view, const std::string& url)> onDidFinishLoading;
     std::function<void(WebView* view, const std::string& url)> onDidFailLoading;
+    // The platform could not show the page and opened it in the system browser instead.
+    std::function<void(WebView* view, const std::string& url)> onDidOpenOutside;
 
     PlatformWebView* platformView() const { return view_.get(); }
 

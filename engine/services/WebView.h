@@ -13,6 +13,8 @@ struct WebViewCallbacks {
     std::function<bool(const std::string& url)> shouldStartLoading;
     std::function<void(const std::string& url)> didFinishLoading;
     std::function<void(const std::string& url)> didFailLoading;
+    // The view cannot show pages itself and handed this address to the system browser.
+    std::function<void(const std::string& url)> didOpenOutside;
 };
 
 // The platform's embedded web view, owned by the engine's WebView node.

@@ -88,6 +88,9 @@ bool SceneMore::init() {
     view->onDidFailLoading = [this](WebView* v, const std::string& url) {
         onWebViewDidFailLoading(v, url);
     };
+    view->onDidOpenOutside = [this](WebView* v, const std::string& url) {
+        onWebViewDidOpenOutside(v, url);
+    };
     webView = addChild(std::move(view));
     return true;
 }
@@ -148,6 +151,17 @@ void SceneMore::onWebViewDidFailLoading(WebView* /*view*/, const std::string& ur
     } else {
         log::error("more apps: no message box for the connection failure");
     }
+}
+
+void SceneMore::onWebViewDidOpenOutside(WebView* /*view*/, const std::string& url) {
+    if (closing) {
+        return;
+    }
+    log::info("more apps: " + shown(url) + " opened in the system browser");
+    if (auto& box = platform().messageBox) {
+        box->show(kOutsideTitle, kOutsideText);
+    }
+    callClose();
 }
 
 void SceneMore::callClose() {

@@ -21,6 +21,9 @@ public:
     static constexpr const char* kFailedTitle = "Connection Failed";
     static constexpr const char* kFailedText =
         "Could not connect to server.\nCheck your internet connection";
+    // Where the window cannot show the page, it opens in the system browser.
+    static constexpr const char* kOutsideTitle = "More Apps";
+    static constexpr const char* kOutsideText = "The page opened in your web browser.";
 
     // The catalogue page on the host of the settings, in English for a language other
     // than 0.
@@ -33,6 +36,9 @@ public:
     bool onWebViewShouldStartLoading(eng::WebView* view, const std::string& url);
     void onWebViewDidFinishLoading(eng::WebView* view, const std::string& url);
     void onWebViewDidFailLoading(eng::WebView* view, const std::string& url);
+    // The platform showed the page in the system browser instead: back to the menu, with
+    // a word about it.
+    void onWebViewDidOpenOutside(eng::WebView* view, const std::string& url);
 
     void onBackKey() override;
 

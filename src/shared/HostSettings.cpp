@@ -24,6 +24,33 @@ bool startsWith(const std::string& s, std::string_view prefix) {
            });
 }
 
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "127.0.0.1" or "localhost", with a port or without.
+bool isLoopbackAuthority(std::string_view authority) {
+    const auto colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    if (!equalsNoCase(host, "127.0.0.1") && !equalsNoCase(host, "localhost")) {
+        return false;
+    }
+    if (colon == std::string_view::npos) {
+        return true;
+    }
+    const std::string_view port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
+        return false;
+    }
+    const int number = std::stoi(std::string(port));
+    return number > 0 && number <= 65535;
+}
+
 } // namespace
 
 bool HostSettings::isAllowedAddress(const std::string& url) {
@@ -37,12 +64,20 @@ bool HostSettings::isAllowedAddress(const std::string& url) {
 }
 
 bool HostSettings::isAllowedCatalogueHost(const std::string& url) {
-    constexpr std::string_view scheme = "https://";
-    if (!startsWith(url, scheme) || !isAllowedAddress(url) || url.size() == scheme.size()) {
+    constexpr std::string_view secure = "https://";
+    constexpr std::string_view plain = "http://";
+    const bool isSecure = startsWith(url, secure);
+    if ((!isSecure && !startsWith(url, plain)) || !isAllowedAddress(url)) {
         return false;
     }
+    const std::string_view authority =
+        std::string_view(url).substr(isSecure ? secure.size() : plain.size());
     // Only the authority: the page's path and query are the screen's own.
-    return url.find_first_of("/?#@\\", scheme.size()) == std::string::npos;
+    if (authority.empty() || authority.find_first_of("/?#@\\") != std::string_view::npos) {
+        return false;
+    }
+    // Plain http only for a server on this machine (a catalogue served for trying out).
+    return isSecure || isLoopbackAuthority(authority);
 }
 
 std::string HostSettings::defaultPath() {

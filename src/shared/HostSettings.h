@@ -16,7 +16,9 @@ struct HostSettings {
 
     // A missing file gives the defaults; a bad line or an address with a scheme other
     // than http, https or mailto is logged and skipped. The catalogue host must be an
-    // https address of a host alone.
+    // https address of a host alone ("https://apps.example", a port may follow), or
+    // plain http on the loopback address ("http://127.0.0.1:8765", "http://localhost:8765")
+    // for a catalogue served on this machine.
     [[nodiscard]] static HostSettings load(const std::string& path);
     // "host.ini" in the asset folder.
     static std::string defaultPath();

@@ -1,12 +1,16 @@
+#include "FakePlatform.h"
 #include "ScreenScenario.h"
 
 #include "app/HostSettings.h"
 #include "engine/backends/sdl/BrowserHandoffWebView.h"
+#include "engine/core/Director.h"
 #include "scenes/SceneMore.h"
 #include "shared/GlobalVar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -294,27 +298,54 @@ struct HostCase {
     bool accepted;
 };
 
+void PrintTo(const HostCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
 class CatalogueHost : public testing::TestWithParam<HostCase> {};
 
-TEST_P(CatalogueHost, OnlyAnHttpsHostIsTaken) {
+TEST_P(CatalogueHost, OnlyAnHttpsHostOrThisMachineOverHttpIsTaken) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("more-host-" + std::to_string(::getpid()) + ".ini");
     { std::ofstream(path) << GetParam().line << '\n'; }
     const HostSettings s = HostSettings::load(path.string());
     std::filesystem::remove(path);
     EXPECT_EQ(s.catalogue != HostSettings{}.catalogue, GetParam().accepted) << GetParam().line;
-    EXPECT_EQ(s.catalogue.rfind("https://", 0), 0u);
+    std::string taken = s.catalogue;
+    std::transform(taken.begin(), taken.end(), taken.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool secure = taken.rfind("https://", 0) == 0;
+    const bool loopback =
+        taken.rfind("http://127.0.0.1", 0) == 0 || taken.rfind("http://localhost", 0) == 0;
+    EXPECT_TRUE(secure || loopback) << s.catalogue;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogueHost,
-                         testing::Values(HostCase{"catalogue = https://apps.example", true},
-                                         HostCase{"catalogue = https://apps.example:8443", true},
-                                         HostCase{"catalogue = http://apps.example", false},
-                                         HostCase{"catalogue = https://apps.example/x", false},
-                                         HostCase{"catalogue = https://user@apps.example", false},
-                                         HostCase{"catalogue = https://", false},
-                                         HostCase{"catalogue = file:///tmp", false},
-                                         HostCase{"catalogue = https://a b.example", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueHost,
+    testing::Values(HostCase{"catalogue = https://apps.example", true},
+                    HostCase{"catalogue = https://apps.example:8443", true},
+                    HostCase{"catalogue = http://apps.example", false},
+                    HostCase{"catalogue = https://apps.example/x", false},
+                    HostCase{"catalogue = https://user@apps.example", false},
+                    HostCase{"catalogue = https://", false},
+                    HostCase{"catalogue = file:///tmp", false},
+                    HostCase{"catalogue = https://a b.example", false},
+                    // A catalogue served on this machine, over plain http.
+                    HostCase{"catalogue = http://127.0.0.1:8765", true},
+                    HostCase{"catalogue = http://localhost:8765", true},
+                    HostCase{"catalogue = http://LocalHost", true},
+                    HostCase{"catalogue = http://127.0.0.1", true},
+                    HostCase{"catalogue = http://127.0.0.1:", false},
+                    HostCase{"catalogue = http://127.0.0.1:99999", false},
+                    HostCase{"catalogue = http://127.0.0.1:0", false},
+                    HostCase{"catalogue = http://127.0.0.1:80x", false},
+                    HostCase{"catalogue = http://127.0.0.1:8765/", false},
+                    HostCase{"catalogue = http://127.0.0.1.apps.example", false},
+                    HostCase{"catalogue = http://localhost.apps.example:8765", false},
+                    HostCase{"catalogue = http://127.0.0.2:8765", false},
+                    HostCase{"catalogue = http://user@127.0.0.1:8765", false},
+                    HostCase{"catalogue = http://apps.example@127.0.0.1", false},
+                    HostCase{"catalogue = http://[::1]:8765", false}));
 
 // ---- the desktop's web view ----
 
@@ -349,6 +380,9 @@ TEST_P(DesktopWebView, HandsThePageToTheSystemBrowserOnceOnStage) {
     };
     callbacks.didFinishLoading = [&](const std::string& url) { r.events.push_back("done " + url); };
     callbacks.didFailLoading = [&](const std::string& url) { r.events.push_back("fail " + url); };
+    callbacks.didOpenOutside = [&](const std::string& url) {
+        r.events.push_back("outside " + url);
+    };
     auto view = factory.create(std::move(callbacks));
     view->loadUrl("https://apps.example/brand/lulo");
     EXPECT_TRUE(r.events.empty()) << "nothing before the view is on stage";
@@ -357,22 +391,21 @@ TEST_P(DesktopWebView, HandsThePageToTheSystemBrowserOnceOnStage) {
     EXPECT_EQ(r.events, c.events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesktopWebView,
-                         testing::Values(HandoffCase{"opened in the browser",
-                                                     true,
-                                                     true,
-                                                     {"ask https://apps.example/brand/lulo",
-                                                      "open https://apps.example/brand/lulo"}},
-                                         HandoffCase{"the browser cannot be started",
-                                                     true,
-                                                     false,
-                                                     {"ask https://apps.example/brand/lulo",
-                                                      "open https://apps.example/brand/lulo",
-                                                      "fail https://apps.example/brand/lulo"}},
-                                         HandoffCase{"the page refuses the address",
-                                                     false,
-                                                     true,
-                                                     {"ask https://apps.example/brand/lulo"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopWebView,
+    testing::Values(
+        HandoffCase{"opened in the browser",
+                    true,
+                    true,
+                    {"ask https://apps.example/brand/lulo", "open https://apps.example/brand/lulo",
+                     "outside https://apps.example/brand/lulo"}},
+        HandoffCase{"the browser cannot be started",
+                    true,
+                    false,
+                    {"ask https://apps.example/brand/lulo", "open https://apps.example/brand/lulo",
+                     "fail https://apps.example/brand/lulo"}},
+        HandoffCase{
+            "the page refuses the address", false, true, {"ask https://apps.example/brand/lulo"}}));
 
 TEST(DesktopWebViewLife, AViewDestroyedByItsOwnAnswerIsLeftAlone) {
     std::vector<std::string> opened;
@@ -391,6 +424,31 @@ TEST(DesktopWebViewLife, AViewDestroyedByItsOwnAnswerIsLeftAlone) {
     view->loadUrl("https://apps.example/brand/lulo");
     EXPECT_EQ(view, nullptr);
     EXPECT_TRUE(opened.empty());
+}
+
+// Where the window cannot embed the page (no WebKitGTK, no X11), it opens in the system
+// browser and the screen goes back to the menu at once, saying where the page went.
+TEST(MoreOutside, WithoutAnEmbeddedViewThePageOpensOutsideAndTheMenuComesBack) {
+    testing_support::FakePlatform fake;
+    eng::platform().webViews = std::make_unique<eng::sdl::BrowserHandoffWebViewFactory>();
+    eng::Director::reset();
+    auto& d = eng::Director::instance();
+    d.setDesignResolution(1024, 768);
+    GlobalVar::language = 1;
+    d.runWithScene(SceneMore::scene());
+    for (int i = 0; i < 60 && eng::Director::screenNameOf(d.runningScene()) != "SceneMenu"; ++i) {
+        d.tick(1.0 / 60);
+    }
+    GlobalVar::language = 0;
+    EXPECT_EQ(fake.urlOpener->opened, std::vector<std::string>{catalogue(true)});
+    ASSERT_EQ(fake.messageBox->shown.size(), 1u);
+    EXPECT_EQ(fake.messageBox->shown[0].first, SceneMore::kOutsideTitle);
+    EXPECT_EQ(fake.messageBox->shown[0].second, SceneMore::kOutsideText);
+    EXPECT_EQ(eng::Director::screenNameOf(d.runningScene()), "SceneMenu");
+    EXPECT_EQ(
+        std::count(fake.audio->calls.begin(), fake.audio->calls.end(), "playEffect sfx/touch.ogg"),
+        1);
+    eng::Director::reset();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The desktop runner on SDL's dummy video driver, fed with window events.
 #include "SdlTestSupport.h"
 
+#include "engine/backends/sdl/BrowserHandoffWebView.h"
+#include "engine/backends/sdl/EmbeddedWebViews.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Platform.h"
@@ -207,6 +209,31 @@ TEST_F(DesktopRunnerTest, TheDirectorEndingClosesTheWindow) {
     SDL_RemoveTimer(app.guard);
     EXPECT_FALSE(app.timedOut);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+// A window that is not on X11 (here SDL's dummy video driver; a Wayland session without
+// X11 alike) cannot hold an embedded page: web pages go to the system browser.
+class WebViewProbeApp : public ProbeApp {
+public:
+    bool applicationDidFinishLaunching() override {
+        ProbeApp::applicationDidFinishLaunching();
+        auto* views = eng::platform().webViews.get();
+        handsOver = dynamic_cast<eng::sdl::BrowserHandoffWebViewFactory*>(views) != nullptr;
+        embeds = dynamic_cast<eng::sdl::EmbeddedWebViews*>(views) != nullptr;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return true;
+    }
+    bool handsOver = false;
+    bool embeds = false;
+};
+
+TEST_F(DesktopRunnerTest, WithoutX11WebPagesGoToTheSystemBrowser) {
+    WebViewProbeApp app;
+    EXPECT_EQ(run(app, 800, 600), 0);
+    EXPECT_TRUE(app.handsOver);
+    EXPECT_FALSE(app.embeds);
 }
 
 } // namespace

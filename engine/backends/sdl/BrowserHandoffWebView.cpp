@@ -52,6 +52,12 @@ private:
         if (opener_ && opener_(url)) {
             log::info("no embedded browser on the desktop: the page opens in the system "
                       "browser");
+            if (*alive) {
+                const auto outside = callbacks_.didOpenOutside;
+                if (outside) {
+                    outside(url);
+                }
+            }
             return;
         }
         log::error("the page could not be handed to the system browser");

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/DesktopRunner.h"
 
 #include "engine/backends/sdl/BrowserHandoffWebView.h"
+#include "engine/backends/sdl/EmbeddedWebViews.h"
 #include "engine/backends/sdl/SdlAudioPlayer.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/XdgUrlOpener.h"
@@ -48,6 +49,10 @@ DesktopRunner::~DesktopRunner() {
     Director::reset();
     platform_.renderer.reset();
     platform_.messageBox.reset(); // it points at the window
+    if (webViews_ != nullptr) {   // and so do the embedded pages
+        platform_.webViews.reset();
+        webViews_ = nullptr;
+    }
     window_.reset();
     if (videoUp_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -111,7 +116,15 @@ void DesktopRunner::installServices(SDL_Window* window) {
         platform_.urlOpener = std::make_unique<XdgUrlOpener>();
     }
     if (!platform_.webViews) {
-        platform_.webViews = std::make_unique<BrowserHandoffWebViewFactory>();
+        // Pages inside the window where it can, else in the system browser.
+        auto embedded = EmbeddedWebViews::forWindow(
+            window, [](bool pressed) { Director::instance().dispatchKey(kBackKey, pressed); });
+        webViews_ = embedded.get();
+        if (embedded) {
+            platform_.webViews = std::move(embedded);
+        } else {
+            platform_.webViews = std::make_unique<BrowserHandoffWebViewFactory>();
+        }
     }
 }
 
@@ -237,6 +250,9 @@ int DesktopRunner::run() {
         }
         if (!running || d.hasEnded()) {
             break;
+        }
+        if (webViews_ != nullptr) {
+            webViews_->pump(); // GTK's loop, never blocking, and the pages' reports
         }
         const double now = seconds();
         const double dt = std::min(now - last, kLongestStep);

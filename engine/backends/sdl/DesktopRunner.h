@@ -11,6 +11,8 @@ class Director;
 
 namespace eng::sdl {
 
+class EmbeddedWebViews;
+
 // The desktop frame loop: window events to the director and the application, then a
 // tick and a frame at the director's animation interval.
 class DesktopRunner {
@@ -38,7 +40,8 @@ private:
     DesktopOptions options_;
     bool videoUp_ = false;
     WindowPtr window_;
-    SdlRenderer* renderer_ = nullptr; // owned by the platform
+    SdlRenderer* renderer_ = nullptr;      // owned by the platform
+    EmbeddedWebViews* webViews_ = nullptr; // owned by the platform; null: pages go outside
     bool inBackground_ = false;
     bool fingerDown_ = false;
     Vec2 lastFinger_;
