@@ -222,9 +222,11 @@ void SceneMenu::playtheme() {
 }
 
 void SceneMenu::stopTitleAction() {
-    // By tag: the pointer may name an action that has already finished.
+    // By tag: the pointer may name an action that has already finished. The action would
+    // have made the title ready again, so the title is ready now.
     title->stopActionByTag(kTitleActionTag);
     titleAction = nullptr;
+    titleReady = true;
 }
 
 // ---- panels ----
@@ -263,7 +265,13 @@ void SceneMenu::closePanel(Sprite* panel) {
 // ---- leaving ----
 
 void SceneMenu::UntukOrangTua() {
-    if (btnAktif == MenuPanel::MainMenu && handOver()) {
+    if (btnAktif != MenuPanel::MainMenu) {
+        // The press that locked the input cannot hand over from a panel: it releases the
+        // lock it took, so that the menu answers again.
+        inputLocked = false;
+        return;
+    }
+    if (handOver()) {
         changeScene(screens::make("ScenePersetujuan"));
     }
 }
@@ -359,7 +367,9 @@ bool SceneMenu::onTouchBegan(const Touch& touch) {
 void SceneMenu::onTouchMoved(const Touch& /*touch*/) {}
 
 void SceneMenu::onTouchEnded(const Touch& touch) {
-    if (!touchArmed) {
+    // While the input is locked (the parents' button on its way to the gate) no touch acts,
+    // not even one armed before the lock: it would open a panel under the hand-over.
+    if (!touchArmed || inputLocked) {
         return;
     }
     const Vec2 p = touch.location;

@@ -246,11 +246,10 @@ bool ScenePersetujuan::onTouchBegan(const Touch& touch) {
             unfreeze();
         });
     } else if (hits(openButton, p)) {
+        // Frozen for good: the gate leaves for the parents' page (unfreezing after the
+        // hand-over let a tap in the same frame send a second screen).
         frozen = true;
-        pressThen(openButton, [this] {
-            ButtonOpenCallback();
-            unfreeze();
-        });
+        pressThen(openButton, [this] { ButtonOpenCallback(); });
     }
     return true;
 }

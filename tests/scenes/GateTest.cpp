@@ -249,3 +249,24 @@ TEST(GateOpening, TheTitleDropsToItsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// The open button hands over to the parents' page; the gate stays frozen from the press
+// on, so a tap on close or the back key in the frames around the hand-over (the gate is
+// still running until the transition starts, and its actions run during it) cannot send
+// a second screen after the first.
+TEST(GateAnswers, TheOpenButtonLeavesOnceWhateverFollowsIt) {
+    const auto challenge = challengeFor(4);
+    for (int frames = 20; frames <= 30; ++frames) {
+        for (const char* then : {"tap 970 714", "key back"}) {
+            const std::string script = kOpened + tapChoices(challenge) + "tap 512 250\nwait " +
+                                       std::to_string(frames / 60.0) + "\n" + then + "\nwait 2";
+            const ScreenRun run = runGate(script, 4);
+            EXPECT_EQ(run.replacedTo(), std::vector<std::string>{"SceneSetting"})
+                << then << " " << frames << " frames after the open button";
+        }
+    }
+}
+
+} // namespace

@@ -414,3 +414,57 @@ TEST(MenuTitle, ATapDuringTheTitlesAnimationDoesNotRestartIt) {
 }
 
 } // namespace
+
+// The parents' button locks the menu's input until the gate takes over. A touch that had
+// armed the menu before (pressed on a button, lifted elsewhere) and a drag from the parents'
+// button onto another button must not leave the menu locked on another panel: whatever
+// the order of presses, the menu ends in one state that answers.
+struct LockCase {
+    const char* name;
+    const char* script; // from 1 s after the opening
+    std::vector<std::string> replaces;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuInputLock : public testing::TestWithParam<LockCase> {};
+
+TEST_P(MenuInputLock, EndsInAStateThatAnswers) {
+    const LockCase& c = GetParam();
+    const ScreenRun run = runMenu(std::string("wait 1\n") + c.script + "\nwait 0.2\ndump\nwait 2");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.replacedTo(), c.replaces);
+    // No panel moves under the parents' press: the gate is on its way from the main menu.
+    for (const Json& panel : panels(run.dump(0))) {
+        EXPECT_DOUBLE_EQ(posY(panel), kParked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuInputLock,
+    testing::Values(LockCase{"armed, then a drag from the parents' button onto the story button",
+                             "down 400 310\nup 850 480\ndrag 915 715 400 310 0.1",
+                             {"ScenePersetujuan"}},
+                    LockCase{"armed, then a drag from the parents' button onto the games button",
+                             "down 628 310\nup 850 480\ndrag 915 715 628 310 0.1",
+                             {"ScenePersetujuan"}},
+                    LockCase{"armed, then the parents' button held and lifted on the story button",
+                             "down 400 310\nup 850 480\ndown 915 715\nwait 0.2\nup 400 310",
+                             {"ScenePersetujuan"}},
+                    LockCase{"the parents' button, then a tap on the story button",
+                             "tap 915 715\ntap 400 310",
+                             {"ScenePersetujuan"}},
+                    LockCase{"the parents' button, then the back key",
+                             "tap 915 715\nkey back",
+                             {"ScenePersetujuan"}}));
+
+// A press on the story or games button stops the title's animation; lifted elsewhere,
+// no panel opens, and the title must still answer a tap afterwards.
+TEST(MenuTitle, AnswersAgainAfterAButtonPressLiftedElsewhere) {
+    const ScreenRun run =
+        runMenu("wait 1\ndown 400 310\nup 950 200\nwait 3\ntap 547 590\nwait 0.5");
+    ASSERT_EQ(run.effectTimes("sfx/title").size(), 2u);
+    EXPECT_NEAR(run.effectTimes("sfx/title")[1], 4.0, 0.05);
+}
