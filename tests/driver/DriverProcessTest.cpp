@@ -63,9 +63,14 @@ TEST_F(ProcessTest, BadScriptLinesExitTwoWithTheLineNumber) {
         int line;
     };
     const Case cases[] = {
-        {"wait 1\nfly 3\n", 2}, {"# comment\n\ntap 10\n", 3},
-        {"wait soon\n", 1},     {"wait 1\ndump\ndrag 1 2 3 4\n", 3},
+        {"wait 1\nfly 3\n", 2},
+        {"# comment\n\ntap 10\n", 3},
+        {"wait soon\n", 1},
+        {"wait 1\ndump\ndrag 1 2 3 4\n", 3},
         {"key\n", 1},
+        // Longer than one day of virtual time: refused before anything runs.
+        {"wait 1\nwait 1e9\n", 2},
+        {"dump\n\ndrag 0 0 10 10 1e9\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -85,6 +90,13 @@ TEST_F(ProcessTest, BadCommandLinesExitTwo) {
         EXPECT_EQ(run(args), 2);
         EXPECT_NE(err.find("usage:"), std::string::npos) << err;
     }
+}
+
+TEST_F(ProcessTest, AFolderGivenAsTheScriptExitsTwo) {
+    fs::create_directories(dir / "scripts");
+    EXPECT_EQ(run(headless(dir / "scripts", dir / "t.jsonl")), 2);
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "t.jsonl")) << "no trace for a run that never started";
 }
 
 TEST_F(ProcessTest, OtherFailuresExitOne) {

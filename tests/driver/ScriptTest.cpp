@@ -53,8 +53,9 @@ TEST(Script, ParsesEveryCommand) {
 
 TEST(Script, ArgumentsAreReadAsTheContractSays) {
     EXPECT_EQ(parseOne("wait 11").frames, 660);
-    EXPECT_EQ(parseOne("wait 0.01").frames, 1);  // round(0.6)
-    EXPECT_EQ(parseOne("wait 0.008").frames, 0); // round(0.48)
+    EXPECT_EQ(parseOne("wait 86400").frames, 5184000); // one day is the longest wait
+    EXPECT_EQ(parseOne("wait 0.01").frames, 1);        // round(0.6)
+    EXPECT_EQ(parseOne("wait 0.008").frames, 0);       // round(0.48)
     EXPECT_EQ(parseOne("wait 9.4").frames, 564);
     EXPECT_EQ(parseOne("  wait\t2  ").frames, 120);
     EXPECT_EQ(parseOne("wait 1\r").frames, 60); // a script with CRLF line ends
@@ -118,15 +119,18 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         "down inf 2",      // not finite
         "drag 0 0 1 1",    // missing seconds
         "drag 0 0 1 1 -2", // negative seconds
-        "key",             // missing code
-        "key forward",     // unknown key name
-        "key -3",          // negative code
-        "key 4.5",         // not an integer
-        "dump now",        // takes no arguments
-        "quit 0",          // takes no arguments
-        "store MUSIC",     // missing value
-        "web-finish",      // missing URL
-        "screenshot",      // missing file
+        "wait 1e9",        // more than a day of virtual time
+        "wait 86400.5",    // just more than a day
+        "drag 0 0 1 1 1e9",
+        "key",         // missing code
+        "key forward", // unknown key name
+        "key -3",      // negative code
+        "key 4.5",     // not an integer
+        "dump now",    // takes no arguments
+        "quit 0",      // takes no arguments
+        "store MUSIC", // missing value
+        "web-finish",  // missing URL
+        "screenshot",  // missing file
     };
     for (const char* bad : badLines) {
         std::istringstream script("# a comment\n\nwait 1\n" + std::string(bad) + "\ndump\n");

@@ -291,12 +291,22 @@ int runDriver(const DriverOptions& options, Application& app, Platform& platform
     if (options.scriptPath == "-") {
         script = parseScript(std::cin);
     } else {
+        std::error_code ec;
+        if (fs::is_directory(options.scriptPath, ec)) {
+            std::cerr << "picturebook: the script " << options.scriptPath
+                      << " is a folder, not a file\n";
+            return 2;
+        }
         std::ifstream in(options.scriptPath);
         if (!in) {
             std::cerr << "picturebook: cannot read the script " << options.scriptPath << '\n';
             return 1;
         }
         script = parseScript(in);
+        if (in.bad()) {
+            std::cerr << "picturebook: cannot read the script " << options.scriptPath << '\n';
+            return 1;
+        }
     }
     if (script.errorLine != 0) {
         std::cerr << "picturebook: script line " << script.errorLine << ": " << script.error

@@ -75,8 +75,13 @@ bool parseNumber(const std::string& word, double& out) {
 
 bool parseSeconds(const std::string& word, std::int64_t& frames, std::string& error) {
     double seconds = 0;
-    if (!parseNumber(word, seconds) || seconds < 0 || seconds > 1e9) {
+    if (!parseNumber(word, seconds) || seconds < 0) {
         error = "bad number of seconds '" + word + "'";
+        return false;
+    }
+    if (seconds > kMaxScriptSeconds) {
+        error = "'" + word + "' seconds is more than one day of virtual time (" +
+                std::to_string(static_cast<int>(kMaxScriptSeconds)) + " s)";
         return false;
     }
     frames = static_cast<std::int64_t>(std::llround(seconds * 60.0));

@@ -52,6 +52,8 @@ struct ScriptParseResult {
 };
 
 inline constexpr int kBackKey = 6;
+// The longest wait or drag a script may ask for: one day of virtual time.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
 
 [[nodiscard]] ScriptParseResult parseScript(std::istream& in);
 // One line; nothing (and `error` set) when it cannot be parsed. Blank and comment
