@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -98,6 +100,23 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file that `path` names once every symbolic link on the way is followed (it may
+// not exist yet); nothing for a loop of links.
+std::optional<std::filesystem::path> linkTarget(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            return path;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            return path;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -122,54 +141,70 @@ std::string FileKeyValueStore::serialize(const std::map<std::string, StoreValue>
     return out;
 }
 
-bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, StoreValue>& out) {
+bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, StoreValue>& out,
+                              Damage* damage) {
     out.clear();
+    Damage first;
+    auto damaged = [&first](int line, const char* what) {
+        if (first.line == 0) {
+            first = {line, what};
+        }
+    };
     std::size_t pos = 0;
-    bool sawHeader = false;
+    int number = 0;
     bool sawTrailer = false;
     while (pos < text.size()) {
+        ++number;
         const std::size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) {
-            return false; // cut off in the middle of a line
+            // The last line, cut off: its value may be cut too.
+            damaged(number, "the line is cut off");
+            break;
         }
         const std::string_view line(text.data() + pos, nl - pos);
         pos = nl + 1;
-        if (sawTrailer) {
-            return false;
-        }
-        if (!sawHeader) {
+        if (number == 1) {
             if (line != kHeader) {
-                return false;
+                damaged(number, "not the store's header");
             }
-            sawHeader = true;
             continue;
         }
         if (line == kTrailer) {
+            if (sawTrailer) {
+                damaged(number, "a second end line");
+            }
             sawTrailer = true;
             continue;
+        }
+        if (sawTrailer) {
+            damaged(number, "text after the end line");
         }
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         if (tab1 != 1 || tab2 == std::string_view::npos) {
-            return false;
+            damaged(number, "not a type, key and value");
+            continue;
         }
         std::string key;
         std::string value;
         if (!unescape(line.substr(tab1 + 1, tab2 - tab1 - 1), key) ||
             !unescape(line.substr(tab2 + 1), value)) {
-            return false;
+            damaged(number, "a bad escape");
+            continue;
         }
         switch (line[0]) {
         case 'b':
             if (value != "true" && value != "false") {
-                return false;
+                damaged(number, "a bad true/false value");
+                continue;
             }
             out[key] = value == "true";
             break;
         case 'i': {
             int i = 0;
             if (!parseInt(value, i)) {
-                return false;
+                damaged(number, "a bad whole number");
+                continue;
             }
             out[key] = i;
             break;
@@ -178,10 +213,19 @@ bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, Sto
             out[key] = value;
             break;
         default:
-            return false;
+            damaged(number, "an unknown type");
+            continue;
         }
     }
-    return sawTrailer;
+    if (number == 0) {
+        damaged(1, "the file is empty");
+    } else if (!sawTrailer) {
+        damaged(number + (pos == text.size() ? 1 : 0), "the end line is missing");
+    }
+    if (damage) {
+        *damage = first;
+    }
+    return first.line == 0;
 }
 
 void FileKeyValueStore::load() {
@@ -191,9 +235,8 @@ void FileKeyValueStore::load() {
         return; // a first run: the defaults
     }
     if (!std::filesystem::is_regular_file(status)) {
-        // A folder or a device may hold what is not ours: leave it where it is.
-        log::error("store: " + file_.string() +
-                   " is not a regular file; using the defaults, left in place");
+        // A folder, FIFO or device may hold what is not ours: leave it where it is.
+        keepInMemory("is not a regular file; using the defaults, left in place");
         return;
     }
     std::ifstream in(file_, std::ios::binary);
@@ -202,28 +245,39 @@ void FileKeyValueStore::load() {
         buffer << in.rdbuf();
     }
     if (!in.is_open() || in.bad()) {
-        setAside("cannot be read");
+        setAside("cannot be read; using the defaults");
         return;
     }
-    std::map<std::string, StoreValue> parsed;
-    if (!parse(buffer.str(), parsed)) {
-        setAside("is corrupt");
-        return;
+    Damage damage;
+    if (!parse(buffer.str(), values_, &damage)) {
+        const std::size_t kept = values_.size();
+        setAside("line " + std::to_string(damage.line) + " is damaged (" + damage.what + "); " +
+                 (kept == 0 ? std::string("no setting could be read, using the defaults")
+                  : kept == 1
+                      ? std::string("kept the one setting that could be read")
+                      : "kept the " + std::to_string(kept) + " settings that could be read"));
     }
-    values_ = std::move(parsed);
+}
+
+void FileKeyValueStore::keepInMemory(const std::string& why) {
+    inMemoryOnly_ = true;
+    log::error("store: " + file_.string() + " " + why +
+               "; the settings are kept in memory for this run");
 }
 
 void FileKeyValueStore::setAside(const std::string& reason) {
-    values_.clear();
-    std::string message = "store: " + file_.string() + " " + reason + "; using the defaults";
+    // The file a link points to is the one moved: the link stays and the next write
+    // recreates its file.
+    const std::filesystem::path file = linkTarget(file_).value_or(file_);
+    std::error_code ec;
+    std::string message = "store: " + file_.string() + " " + reason;
     for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file_;
+        std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) {
             continue;
         }
-        std::filesystem::rename(file_, aside, ec);
+        std::filesystem::rename(file, aside, ec);
         if (ec) {
             message += " (could not move it aside: " + ec.message() + ")";
         } else {
@@ -305,6 +359,9 @@ void FileKeyValueStore::put(const std::string& key, const StoreValue& value) {
 }
 
 bool FileKeyValueStore::save() {
+    if (inMemoryOnly_) {
+        return false; // reported once, when it was found out
+    }
     const bool reported = lastSaveFailed_;
     auto fail = [&](const std::string& what) {
         if (!reported) {
@@ -313,7 +370,25 @@ bool FileKeyValueStore::save() {
         return false;
     };
 
-    std::filesystem::path folder = file_.parent_path();
+    const std::optional<std::filesystem::path> found = linkTarget(file_);
+    if (!found) {
+        keepInMemory("is a symbolic link that leads nowhere (a loop)");
+        return false;
+    }
+    const std::filesystem::path& target = *found;
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // Never renamed over: a folder, FIFO or device is not ours to replace.
+        keepInMemory("is not a regular file; left in place");
+        return false;
+    }
+    const mode_t mode = exists ? (old.st_mode & 07777) : mode_t{0600};
+    if (exists && ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        return fail("the file is read-only; the settings are kept in memory");
+    }
+
+    std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
@@ -323,19 +398,19 @@ bool FileKeyValueStore::save() {
         return fail("cannot create the folder: " + ec.message());
     }
 
-    std::string tmpName = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmpName = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(tmpName.data());
     if (fd < 0) {
         return fail(errnoText());
     }
     const std::string text = serialize(values_);
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     const std::string writeError = written ? std::string() : errnoText();
     if (::close(fd) != 0 || !written) {
         ::unlink(tmpName.c_str());
         return fail(writeError.empty() ? errnoText() : writeError);
     }
-    if (::rename(tmpName.c_str(), file_.c_str()) != 0) {
+    if (::rename(tmpName.c_str(), target.c_str()) != 0) {
         const std::string why = errnoText();
         ::unlink(tmpName.c_str());
         return fail(why);

@@ -10,9 +10,13 @@ namespace eng {
 
 // The key-value store kept in one text file. Every write replaces the file atomically
 // (a temporary file in the same folder, flushed and synced, then renamed over it), so
-// a crash leaves either the old or the new contents. A file that cannot be read or is
-// corrupt yields the defaults and one logged error, and is moved aside as
-// "<file>.corrupt-N" so that the next write starts clean.
+// a crash leaves either the old or the new contents; the file keeps its permission bits.
+// A symbolic link is followed: the file it points to is the one written, beside itself.
+// Only a regular file is ever replaced: a folder, FIFO or device in its place is left
+// as it is, with one logged error, and the settings live in memory for the run; so they
+// do in a read-only file, which is left unwritten. A file with damaged lines yields
+// every entry that can still be read and one logged error naming the first bad line,
+// and is moved aside as "<file>.corrupt-N" so that the next write starts clean.
 //
 // File format: a header line, one line per entry "<type>\t<key>\t<value>" with type
 // b (bool, "true"/"false"), i (decimal int) or s (string), and a closing "end" line.
@@ -35,21 +39,31 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, StoreValue>& values() const { return values_; }
 
-    // The file's text for a set of values, and the values of a file's text (false when
-    // the text is not a valid store).
+    // The first line of a text that cannot be read as part of a store (1 the first).
+    struct Damage {
+        int line = 0;
+        std::string what;
+    };
+
+    // The file's text for a set of values, and the values of a file's text: every entry
+    // that can be read, and false when any line is damaged (the first one in `damage`).
     static std::string serialize(const std::map<std::string, StoreValue>& values);
     [[nodiscard]] static bool parse(const std::string& text,
-                                    std::map<std::string, StoreValue>& out);
+                                    std::map<std::string, StoreValue>& out,
+                                    Damage* damage = nullptr);
 
 private:
     void load();
     void set(const std::string& key, StoreValue value);
     [[nodiscard]] bool save();
     void setAside(const std::string& reason);
+    // Keeps the settings in memory for the rest of the run, with this one error.
+    void keepInMemory(const std::string& why);
 
     std::filesystem::path file_;
     std::map<std::string, StoreValue> values_;
     bool lastSaveFailed_ = false;
+    bool inMemoryOnly_ = false;
 };
 
 } // namespace eng

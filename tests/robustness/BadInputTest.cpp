@@ -1,4 +1,5 @@
 #include "RobustRun.h"
+#include "engine/services/FileKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -99,6 +101,26 @@ const BadCase kCases[] = {
          in >> text;
          EXPECT_EQ(text, "precious");
      }},
+    {"OneDamagedLineInTheStore",
+     [](const fs::path& dir) {
+         write(dir / "store.txt", "picturebook-store 1\ni\tLANGUAGE\t1\nb\tEFFECT\tmaybe\n"
+                                  "b\tMUSIC\tfalse\nend\n");
+         return storeArgs(dir);
+     },
+     {"line 3"},
+     [](const fs::path& dir) {
+         // What could be read is kept and written back; the damaged file lies aside.
+         const eng::FileKeyValueStore store(dir / "store.txt");
+         EXPECT_EQ(store.getInt("LANGUAGE", 0), 1);
+         EXPECT_TRUE(fs::exists(dir / "store.txt.corrupt-1"));
+     }},
+    {"FifoInPlaceOfTheStore",
+     [](const fs::path& dir) {
+         EXPECT_EQ(::mkfifo((dir / "store.txt").c_str(), 0600), 0);
+         return storeArgs(dir);
+     },
+     {"in memory"},
+     [](const fs::path& dir) { EXPECT_TRUE(fs::is_fifo(dir / "store.txt")); }},
     {"MissingAssetFolder",
      [](const fs::path&) {
          return std::vector<std::string>{"--assets", "/nonexistent"};

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -99,28 +106,47 @@ TEST_F(StoreTest, OnWriteSeesProgramWritesOnly) {
     EXPECT_EQ(eng::FileKeyValueStore(file).getInt("SET_FROM_OUTSIDE", 0), 5);
 }
 
-TEST_F(StoreTest, BrokenFilesGiveDefaultsOneErrorAndAreSetAside) {
-    const std::string good = eng::FileKeyValueStore::serialize(
-        {{"EFFECT", false}, {"LANGUAGE", 1}, {"NAME", std::string("Hawa")}});
+TEST_F(StoreTest, DamagedFilesKeepWhatCanBeReadWithOneErrorAndAreSetAside) {
+    using Values = std::map<std::string, eng::StoreValue>;
+    const Values all = {{"EFFECT", false}, {"LANGUAGE", 1}, {"NAME", std::string("Hawa")}};
+    const std::string good = eng::FileKeyValueStore::serialize(all);
+    const std::string header = "picturebook-store 1\n";
     struct Case {
         const char* name;
         std::string text;
+        int line; // the first damaged line, named in the error
+        Values kept;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"cut in the header", good.substr(0, 5)},
-        {"cut mid entry", good.substr(0, good.find("LANGUAGE") + 4)},
-        {"cut before the trailer", good.substr(0, good.rfind("end"))},
-        {"cut in the trailer", good.substr(0, good.size() - 2)},
-        {"garbage bytes", std::string("\x89\x00\xff\xfe garbage\n\x01\x02", 15)},
-        {"wrong header", "some-other-format 1\nend\n"},
-        {"unknown type", "picturebook-store 1\nx\tK\tv\nend\n"},
-        {"bad int", "picturebook-store 1\ni\tK\t12a\nend\n"},
-        {"int out of range", "picturebook-store 1\ni\tK\t99999999999\nend\n"},
-        {"bad bool", "picturebook-store 1\nb\tK\tyes\nend\n"},
-        {"bad escape", "picturebook-store 1\ns\tK\tx\\q\nend\n"},
-        {"missing value field", "picturebook-store 1\ns\tK\nend\n"},
-        {"text after the trailer", good + "s\tK\tv\n"},
+        {"empty", "", 1, {}},
+        {"cut in the header", good.substr(0, 5), 1, {}},
+        {"cut mid entry", good.substr(0, good.find("LANGUAGE") + 4), 3, {{"EFFECT", false}}},
+        {"cut before the trailer", good.substr(0, good.rfind("end")), 5, all},
+        {"cut in the trailer", good.substr(0, good.size() - 2), 5, all},
+        {"garbage bytes", std::string("\x89\x00\xff\xfe garbage\n\x01\x02", 15), 1, {}},
+        {"wrong header", "some-other-format 1\nend\n", 1, {}},
+        {"wrong header, readable entries",
+         "some-other-format 1\nb\tMUSIC\tfalse\nend\n",
+         1,
+         {{"MUSIC", false}}},
+        {"unknown type", header + "x\tK\tv\nend\n", 2, {}},
+        {"bad int", header + "i\tK\t12a\nend\n", 2, {}},
+        {"int out of range", header + "i\tK\t99999999999\nend\n", 2, {}},
+        {"bad bool", header + "b\tK\tyes\nend\n", 2, {}},
+        {"bad escape", header + "s\tK\tx\\q\nend\n", 2, {}},
+        {"missing value field", header + "s\tK\nend\n", 2, {}},
+        {"text after the trailer", good + "s\tK\tv\n", 6,
+         [&] {
+             Values v = all;
+             v["K"] = std::string("v");
+             return v;
+         }()},
+        // One damaged line among good ones: a parent's "music off" is not lost.
+        {"one bad line in the middle",
+         header + "i\tLANGUAGE\t1\nb\tMUSIC\tfalse\ni\tEFFECT\t\x01\x02x\nb\tEFFECT\tfalse\nend\n",
+         4,
+         {{"LANGUAGE", 1}, {"MUSIC", false}, {"EFFECT", false}}},
+        {"a blank line", header + "b\tMUSIC\tfalse\n\nend\n", 3, {{"MUSIC", false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,16 +155,20 @@ TEST_F(StoreTest, BrokenFilesGiveDefaultsOneErrorAndAreSetAside) {
         write(file, c.text);
         LogCapture log;
         eng::FileKeyValueStore store(file);
-        EXPECT_TRUE(store.values().empty());
-        EXPECT_TRUE(store.getBool("EFFECT", true));
-        EXPECT_EQ(store.getInt("LANGUAGE", 0), 0);
+        EXPECT_EQ(store.values(), c.kept);
+        EXPECT_EQ(store.getInt("LANGUAGE", 0), c.kept.contains("LANGUAGE") ? 1 : 0);
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_NE(log.errors[0].find("store.txt"), std::string::npos) << log.errors[0];
-        // The bad file is kept aside, untouched, and the next write starts clean.
+        EXPECT_NE(log.errors[0].find("line " + std::to_string(c.line) + " "), std::string::npos)
+            << log.errors[0];
+        // The bad file is kept aside, untouched, and the next write starts clean with
+        // what could be read.
         EXPECT_EQ(read(dir / "store.txt.corrupt-1"), c.text);
         EXPECT_FALSE(fs::exists(file));
         store.setInt("LANGUAGE", 2);
-        EXPECT_EQ(eng::FileKeyValueStore(file).getInt("LANGUAGE", 0), 2);
+        Values after = c.kept;
+        after["LANGUAGE"] = 2;
+        EXPECT_EQ(eng::FileKeyValueStore(file).values(), after);
         EXPECT_EQ(log.errors.size(), 1u);
     }
 }
@@ -154,16 +184,158 @@ TEST_F(StoreTest, SecondCorruptFileTakesTheNextFreeName) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
-TEST_F(StoreTest, ADirectoryInPlaceOfTheFileIsLeftWhereItIs) {
-    fs::create_directories(file / "inner");
+// What stands in place of the store and is not a regular file is never replaced: one
+// error, and the settings live in memory for the run.
+TEST_F(StoreTest, ANodeInPlaceOfTheFileIsLeftWhereItIs) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make; // false: cannot be made here
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { return fs::create_directories(p / "inner"); },
+         fs::file_type::directory},
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         fs::file_type::fifo},
+        // The null device's numbers; only a privileged process may make one.
+        {"a device node",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         fs::file_type::character},
+        {"a link to a FIFO",
+         [](const fs::path& p) {
+             fs::create_symlink("fifo", p);
+             return ::mkfifo((p.parent_path() / "fifo").c_str(), 0600) == 0;
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!c.make(file)) {
+            std::cout << "skipped " << c.name << ": " << std::strerror(errno) << '\n';
+            continue;
+        }
+        LogCapture log;
+        eng::FileKeyValueStore store(file);
+        EXPECT_EQ(log.errors.size(), 1u);
+        store.setBool("MUSIC", true);
+        store.setInt("LANGUAGE", 1);
+        EXPECT_TRUE(store.getBool("MUSIC", false)); // kept for this run
+        EXPECT_EQ(store.getInt("LANGUAGE", 0), 1);
+        ASSERT_EQ(log.errors.size(), 1u) << log.errors.back();
+        EXPECT_NE(log.errors[0].find("in memory"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+        EXPECT_FALSE(fs::exists(dir / "store.txt.corrupt-1"));
+        for (const std::string& name : filesInDir()) {
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        }
+    }
+}
+
+// A node that appears after the store was read is not replaced either.
+TEST_F(StoreTest, ANodeThatAppearsLaterIsNotReplaced) {
+    eng::FileKeyValueStore store(file);
+    store.setBool("MUSIC", false);
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    LogCapture log;
+    store.setBool("MUSIC", true);
+    store.setBool("MUSIC", false);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_FALSE(store.getBool("MUSIC", true));
+}
+
+// A link is followed: the file it points to is rewritten beside itself, atomically, and
+// the link stays a link.
+TEST_F(StoreTest, ASymbolicLinkIsFollowedAndKept) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // name -> where it points
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"a relative link", {{"store.txt", "real/store.txt"}}, "real/store.txt"},
+        {"a link to a link",
+         {{"store.txt", "second"}, {"second", "real/store.txt"}},
+         "real/store.txt"},
+        {"an absolute link", {{"store.txt", "ABS"}}, "real/store.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "real");
+        {
+            eng::FileKeyValueStore first(dir / c.target);
+            first.setBool("MUSIC", false);
+        }
+        for (const auto& [name, to] : c.links) {
+            fs::create_symlink(to == "ABS" ? dir / c.target : fs::path(to), dir / name);
+        }
+        LogCapture log;
+        eng::FileKeyValueStore store(file);
+        EXPECT_FALSE(store.getBool("MUSIC", true)); // read through the link
+        store.setInt("LANGUAGE", 1);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(eng::FileKeyValueStore(dir / c.target).getInt("LANGUAGE", 0), 1);
+        EXPECT_FALSE(eng::FileKeyValueStore(dir / c.target).getBool("MUSIC", true));
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        }
+    }
+}
+
+TEST_F(StoreTest, ADanglingLinkGetsItsFileAndALoopStaysInMemory) {
+    fs::create_symlink("later/store.txt", file);
+    {
+        LogCapture log;
+        eng::FileKeyValueStore store(file);
+        store.setBool("MUSIC", false);
+        EXPECT_TRUE(log.errors.empty());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(eng::FileKeyValueStore(dir / "later" / "store.txt").getBool("MUSIC", true));
+
+    fs::remove(file);
+    fs::create_symlink("loop", file);
+    fs::create_symlink("store.txt", dir / "loop");
     LogCapture log;
     eng::FileKeyValueStore store(file);
-    EXPECT_EQ(log.errors.size(), 1u);
+    store.setBool("MUSIC", false);
     store.setBool("MUSIC", true);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(store.getBool("MUSIC", false));
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+TEST_F(StoreTest, ARewrittenFileKeepsItsPermissionBits) {
+    for (const fs::perms mode : {fs::perms(0644), fs::perms(0600), fs::perms(0640)}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { eng::FileKeyValueStore(file).setBool("MUSIC", true); }
+        fs::permissions(file, mode);
+        eng::FileKeyValueStore(file).setBool("MUSIC", false);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, mode);
+        EXPECT_FALSE(eng::FileKeyValueStore(file).getBool("MUSIC", true));
+    }
+}
+
+TEST_F(StoreTest, AReadOnlyFileIsLeftUnwrittenWithOneError) {
+    { eng::FileKeyValueStore(file).setBool("MUSIC", false); }
+    fs::permissions(file, fs::perms(0444));
+    const std::string before = read(file);
+    LogCapture log;
+    eng::FileKeyValueStore store(file);
+    store.setBool("MUSIC", true);
+    store.setInt("LANGUAGE", 1);
     EXPECT_TRUE(store.getBool("MUSIC", false)); // kept for this run
-    EXPECT_EQ(log.errors.size(), 2u);           // the write cannot land
-    EXPECT_TRUE(fs::is_directory(file / "inner"));
-    EXPECT_FALSE(fs::exists(dir / "store.txt.corrupt-1"));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("read-only"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0444));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"store.txt"});
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreatedOnTheFirstWrite) {
