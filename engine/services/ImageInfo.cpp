@@ -117,4 +117,19 @@ std::optional<ImageSize> imageSizeOfFile(const std::string& path) {
     return std::nullopt;
 }
 
+std::optional<ImageSize> decodablePictureSize(const std::string& path, std::string& why) {
+    const auto size = imageSizeOfFile(path);
+    if (!size) {
+        why = "missing or not a PNG or JPEG file";
+        return std::nullopt;
+    }
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        why = std::to_string(size->width) + " x " + std::to_string(size->height) +
+              " pixels is larger than " + std::to_string(kMaxPictureSide) + " x " +
+              std::to_string(kMaxPictureSide);
+        return std::nullopt;
+    }
+    return size;
+}
+
 } // namespace eng

@@ -18,4 +18,13 @@ struct ImageSize {
 [[nodiscard]] std::optional<ImageSize> imageSizeOfFile(const std::string& path);
 [[nodiscard]] std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes);
 
+// The longest side of a picture that is decoded: plenty for a 1024 x 768 book, and a
+// bound on what a picture file's header can make a decoder allocate.
+inline constexpr int kMaxPictureSide = 4096;
+
+// The size of a picture that may be decoded, read from its header: a PNG or JPEG file
+// of at most kMaxPictureSide pixels a side. Otherwise nothing, and `why` says what is
+// wrong with the file.
+std::optional<ImageSize> decodablePictureSize(const std::string& path, std::string& why);
+
 } // namespace eng

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,20 @@ TEST_F(AudioTest, EveryRequestIsTracedInTheContractsForm) {
     EXPECT_EQ(errors.size(), 1u) << "a missing sound is logged once";
 }
 
+// The first bytes of a PNG that claims to be w x h pixels: the signature and the header
+// chunk, with no picture data after them.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            b += static_cast<char>((v >> shift) & 0xFF);
+        }
+    }
+    b += std::string("\x08\x06\0\0\0", 5); // 8-bit RGBA
+    b += std::string(4, '\0');             // the chunk's checksum, unchecked here
+    return b;
+}
+
 using RendererTest = Recorded;
 
 TEST_F(RendererTest, SizesComeFromTheFiles) {
@@ -130,6 +148,25 @@ TEST_F(RendererTest, SizesComeFromTheFiles) {
     EXPECT_EQ(renderer.loadTexture("tiny-3x2.png"), png);
     EXPECT_EQ(renderer.outputSize(), (eng::Size{1920, 1080}));
     EXPECT_TRUE(errors.empty());
+}
+
+// A picture whose header claims more than 4096 pixels a side is refused from the header,
+// like a broken one, so that a headless run reports what a window would.
+TEST_F(RendererTest, PicturesOver4096PixelsASideGiveNoTextureAndOneError) {
+    const std::string dir = ::testing::TempDir() + "pb-null-renderer-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/wide.png", std::ios::binary) << pngHeader(4097, 1);
+    std::ofstream(dir + "/huge.png", std::ios::binary) << pngHeader(30000, 30000);
+    std::ofstream(dir + "/largest.png", std::ios::binary) << pngHeader(4096, 4096);
+    NullRenderer renderer(dir, {1024, 768});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(renderer.loadTexture("wide.png"), eng::kNoTexture);
+        EXPECT_EQ(renderer.loadTexture("huge.png"), eng::kNoTexture);
+    }
+    EXPECT_EQ(renderer.textureSize(renderer.loadTexture("largest.png")), (eng::Size{4096, 4096}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("30000 x 30000"), std::string::npos) << errors[1];
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RendererTest, MissingOrBrokenPicturesGiveNoTextureAndOneError) {

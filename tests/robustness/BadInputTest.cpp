@@ -127,6 +127,23 @@ const BadCase kCases[] = {
      },
      {"cannot load"},
      {}},
+    {"HugePicture",
+     [](const fs::path& dir) {
+         // The mascot's picture claims 30000 x 30000 pixels in a file of a few bytes.
+         fs::copy(PB_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
+         std::string bytes;
+         {
+             std::ifstream in(dir / "assets" / "gfx" / "LuloChara.png", std::ios::binary);
+             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+         }
+         for (int at : {16, 20}) {
+             bytes.replace(at, 4, std::string("\x00\x00\x75\x30", 4));
+         }
+         write(dir / "assets" / "gfx" / "LuloChara.png", bytes.substr(0, 1600));
+         return std::vector<std::string>{"--assets", (dir / "assets").string()};
+     },
+     {"30000 x 30000"},
+     {}},
     {"BrokenPictureAndSound",
      [](const fs::path& dir) {
          fs::copy(PB_ASSET_DIR, dir / "assets", fs::copy_options::recursive);

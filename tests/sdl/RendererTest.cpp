@@ -198,6 +198,37 @@ TEST_F(RendererTest, MissingOrBrokenPicturesDrawNothingAndLogOnce) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
+// A picture over 4096 pixels a side is refused from its header, before any decoder
+// allocates for the size it claims; one error, as for a broken picture.
+TEST_F(RendererTest, PicturesOver4096PixelsASideAreRefusedBeforeDecoding) {
+    sdltest::LogCapture log;
+    ASSERT_TRUE(sdltest::writePng(dir.file("wide.png"), 4097, 1, [](int, int) { return kRed; }));
+    ASSERT_TRUE(sdltest::writePng(dir.file("tall.png"), 1, 4097, [](int, int) { return kRed; }));
+    ASSERT_TRUE(sdltest::writePng(dir.file("largest.png"), 4096, 1, [](int, int) { return kRed; }));
+    // A small file whose header claims 100000 x 100000 pixels.
+    std::ifstream in(dir.file("white.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int i : {16, 20}) {
+        bytes.replace(i, 4, std::string("\x00\x01\x86\xa0", 4));
+    }
+    std::ofstream(dir.file("huge.png"), std::ios::binary) << bytes;
+
+    for (const char* name : {"wide.png", "tall.png", "huge.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(renderer->loadTexture(name), kNoTexture);
+    }
+    ASSERT_EQ(log.errors.size(), 3u);
+    EXPECT_NE(log.errors[2].find("100000 x 100000"), std::string::npos) << log.errors[2];
+
+    const TextureId largest = renderer->loadTexture("largest.png");
+    ASSERT_NE(largest, kNoTexture);
+    renderer->beginFrame(kBlack);
+    draw(largest, quad({0, 0, 1024, 768}));
+    renderer->endFrame();
+    EXPECT_TRUE(near(at(frame(), {512, 384}), kRed));
+    EXPECT_EQ(log.errors.size(), 3u);
+}
+
 TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFails) {
     sdltest::LogCapture log;
     renderer->beginFrame(kBlack);

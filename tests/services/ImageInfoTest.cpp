@@ -2,13 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
 
 const std::string kFixtures = PB_SERVICES_FIXTURES;
+
+// The first bytes of a PNG that claims to be w x h pixels: the signature and the header
+// chunk, with no picture data after them.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            b += static_cast<char>((v >> shift) & 0xFF);
+        }
+    }
+    b += std::string("\x08\x06\0\0\0", 5); // 8-bit RGBA
+    b += std::string(4, '\0');             // the chunk's checksum, unchecked here
+    return b;
+}
 
 std::vector<std::uint8_t> bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,6 +88,36 @@ TEST(ImageInfo, RejectsGarbage) {
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures + "/missing.png").has_value());
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures + "/half-second.ogg").has_value());
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures).has_value()); // a folder
+}
+
+TEST(ImageInfo, DecodablePicturesAreAtMost4096PixelsASide) {
+    struct Case {
+        std::uint32_t w, h;
+        bool decodable;
+    };
+    const Case cases[] = {
+        {4096, 4096, true}, {4096, 1, true},       {1, 4096, true},         {4097, 1, false},
+        {1, 4097, false},   {30000, 30000, false}, {100000, 100000, false},
+    };
+    const std::string path = ::testing::TempDir() + "pb-imageinfo-claim.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        std::ofstream(path, std::ios::binary) << pngHeader(c.w, c.h);
+        std::string why;
+        const auto size = eng::decodablePictureSize(path, why);
+        EXPECT_EQ(size.has_value(), c.decodable);
+        if (c.decodable) {
+            EXPECT_EQ(*size, (eng::ImageSize{static_cast<int>(c.w), static_cast<int>(c.h)}));
+        } else {
+            EXPECT_NE(why.find(std::to_string(c.w) + " x " + std::to_string(c.h)),
+                      std::string::npos)
+                << why;
+        }
+    }
+    std::string why;
+    EXPECT_FALSE(eng::decodablePictureSize(kFixtures + "/missing.png", why).has_value());
+    EXPECT_NE(why.find("missing"), std::string::npos) << why;
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -46,12 +46,13 @@ TextureId NullRenderer::loadTexture(const std::string& path) {
     const bool found = std::filesystem::is_regular_file(file, ec);
     log::asset(log::AssetKind::Texture, path, found);
     TextureId id = kNoTexture;
+    std::string why;
     if (!found) {
         log::error("texture: missing picture " + path);
-    } else if (const auto size = imageSizeOfFile(file)) {
+    } else if (const auto size = decodablePictureSize(file, why)) {
         id = add({static_cast<float>(size->width), static_cast<float>(size->height)});
     } else {
-        log::error("texture: " + path + " is not a readable PNG or JPEG picture");
+        log::error("texture: " + path + " cannot be used: " + why);
     }
     files_[path] = id;
     return id;

@@ -251,6 +251,12 @@ std::string SdlRenderer::fullPath(const std::string& path) const {
 }
 
 TexturePtr SdlRenderer::decode(const std::string& path, bool& opaque) {
+    // The header first: a decoder trusts the size it claims and allocates for it.
+    std::string why;
+    if (!decodablePictureSize(fullPath(path), why)) {
+        log::error("cannot load picture " + path + ": " + why);
+        return nullptr;
+    }
     SurfacePtr image(IMG_Load(fullPath(path).c_str()));
     if (!image) {
         log::error("cannot load picture " + path + ": " + IMG_GetError());
@@ -276,9 +282,10 @@ TextureId SdlRenderer::add(Texture texture) {
 TextureId SdlRenderer::loadTexture(const std::string& path) {
     Texture t;
     if (lazyDecode_) {
-        const auto size = imageSizeOfFile(fullPath(path));
+        std::string why;
+        const auto size = decodablePictureSize(fullPath(path), why);
         if (!size) {
-            log::error("cannot load picture " + path + ": missing or not a PNG or JPEG file");
+            log::error("cannot load picture " + path + ": " + why);
             log::asset(log::AssetKind::Texture, path, false);
             return kNoTexture;
         }
