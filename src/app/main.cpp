@@ -67,6 +67,11 @@ int runHeadless(const eng::headless::DriverOptions& options) {
 int runTour(const std::filesystem::path& folder, const char* assets) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        std::cerr << "picturebook: cannot make the tour folder " << folder.string() << ": "
+                  << (ec ? ec.message() : std::string("a file is in the way")) << '\n';
+        return 1;
+    }
     const auto dir = std::filesystem::absolute(folder, ec);
     eng::headless::DriverOptions options;
     options.scriptPath = (dir / "tour.txt").string();

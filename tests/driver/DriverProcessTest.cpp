@@ -99,6 +99,17 @@ TEST_F(ProcessTest, AFolderGivenAsTheScriptExitsTwo) {
     EXPECT_FALSE(fs::exists(dir / "t.jsonl")) << "no trace for a run that never started";
 }
 
+TEST_F(ProcessTest, ATourFolderThatCannotBeMadeSaysSo) {
+    std::ofstream(dir / "blocker") << "a file where a folder should be";
+    for (const fs::path& folder : {dir / "blocker", dir / "blocker" / "tour"}) {
+        SCOPED_TRACE(folder.string());
+        EXPECT_EQ(run("--tour " + quote(folder.string())), 1);
+        EXPECT_NE(err.find("cannot make the tour folder " + folder.string()), std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("script"), std::string::npos) << err;
+    }
+}
+
 TEST_F(ProcessTest, OtherFailuresExitOne) {
     EXPECT_EQ(run(headless(dir / "no-such-script.txt", dir / "t.jsonl")), 1);
     const auto script = writeScript("wait 1\n");

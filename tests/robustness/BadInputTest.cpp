@@ -125,7 +125,14 @@ const BadCase kCases[] = {
      [](const fs::path&) {
          return std::vector<std::string>{"--assets", "/nonexistent"};
      },
-     {"cannot load"},
+     {"no assets in /nonexistent: build them", "cannot load"},
+     {}},
+    {"EmptyAssetFolder",
+     [](const fs::path& dir) {
+         fs::create_directories(dir / "assets");
+         return std::vector<std::string>{"--assets", (dir / "assets").string()};
+     },
+     {"no assets in", "cannot load"},
      {}},
     {"HugePicture",
      [](const fs::path& dir) {
@@ -175,8 +182,19 @@ TEST_P(BadInput, RunsTheScriptToItsEndWithLoggedErrors) {
         EXPECT_TRUE(named) << "no error mentions " << expected;
     }
     EXPECT_NE(run.trace.first("dump"), nullptr) << "the script did not reach its end";
+    // An asset folder without assets is said once, before anything else.
+    std::size_t noAssets = 0;
+    for (const auto& e : errors) {
+        noAssets += e["message"].asString().find("no assets in") != std::string::npos ? 1 : 0;
+    }
+    const bool emptyFolder = std::string(c.name).find("AssetFolder") != std::string::npos;
+    EXPECT_EQ(noAssets, emptyFolder ? 1u : 0u);
+    if (emptyFolder) {
+        EXPECT_NE(errors.front()["message"].asString().find("no assets in"), std::string::npos);
+    }
     // Screens still hand over as the map says; only the expected kinds of errors.
-    const auto faults = faultsOf(run, framesOf(kScript), {"store:", "cannot load", "sound:"});
+    const auto faults =
+        faultsOf(run, framesOf(kScript), {"store:", "cannot load", "sound:", "no assets in"});
     EXPECT_TRUE(faults.empty()) << faults.front();
     if (c.after) {
         c.after(scratch.dir);

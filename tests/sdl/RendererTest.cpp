@@ -235,6 +235,12 @@ TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFails) {
     renderer->endFrame();
     EXPECT_FALSE(renderer->saveScreenshot(dir.file("no/such/folder/shot.png")));
     EXPECT_EQ(log.errors.size(), 1u);
+    // A device that takes no byte: the failure shows when the file is flushed.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_FALSE(renderer->saveScreenshot("/dev/full"));
+        ASSERT_EQ(log.errors.size(), 2u);
+        EXPECT_NE(log.errors[1].find("/dev/full"), std::string::npos) << log.errors[1];
+    }
 }
 
 TEST_F(RendererTest, TargetKeepsItsPictureUprightAndCanBeFaded) {

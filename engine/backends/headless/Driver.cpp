@@ -8,6 +8,7 @@
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/Trace.h"
 #include "engine/core/Director.h"
+#include "engine/services/AssetPath.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -332,6 +333,7 @@ int runDriver(const DriverOptions& options, Application& app, Platform& platform
     Trace trace(out);
     trace.install();
     installHeadlessServices(platform, options);
+    checkAssetFolder(platform.assetRoot);
 
     Director& director = Director::instance();
     director.onReplace([](const std::string& to, TransitionKind kind, float duration) {

@@ -6,6 +6,7 @@
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/XdgUrlOpener.h"
 #include "engine/core/Director.h"
+#include "engine/services/AssetPath.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
 
@@ -93,6 +94,7 @@ bool DesktopRunner::open() {
 
 void DesktopRunner::installServices(SDL_Window* window) {
     platform_.assetRoot = options_.assetRoot;
+    checkAssetFolder(platform_.assetRoot);
     if (!platform_.audio) {
         platform_.audio = std::make_unique<SdlAudioPlayer>(options_.assetRoot);
     }

@@ -573,8 +573,19 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
         log::error("cannot read the frame for " + pngPath + ": " + sdlError());
         return false;
     }
-    if (IMG_SavePNG(image, pngPath.c_str()) != 0) {
-        log::error("cannot write screenshot " + pngPath + ": " + IMG_GetError());
+    SDL_RWops* out = SDL_RWFromFile(pngPath.c_str(), "wb");
+    if (!out) {
+        log::error("cannot write screenshot " + pngPath + ": " + sdlError());
+        return false;
+    }
+    // The file is closed here, not by the encoder: a write that fails only when the last
+    // buffer is flushed (a full disk) shows in the close.
+    const bool encoded = IMG_SavePNG_RW(image, out, 0) == 0;
+    const std::string encodeError = encoded ? std::string() : IMG_GetError();
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!encoded || !closed) {
+        log::error("cannot write screenshot " + pngPath + ": " +
+                   (encoded ? sdlError() : encodeError));
         return false;
     }
     return true;
