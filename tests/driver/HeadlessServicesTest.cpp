@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -94,6 +95,48 @@ TEST_F(AudioTest, PausedEffectsKeepTheirPlace) {
     EXPECT_TRUE(audio.isEffectPlaying(looped));
     audio.stopEffect(looped);
     EXPECT_FALSE(audio.isEffectPlaying(looped));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+// Bytes this process holds from the allocator, large blocks included.
+std::size_t bytesInUse() {
+    const auto info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The trace is the record: requests looped for hours leave the player holding only what
+// still plays (here, nothing). No trace is installed, so that only the player can grow.
+TEST(AudioPlayerMemory, ARequestIsKeptNoLongerThanItsSoundPlays) {
+    if (!kOwnAllocator) {
+        GTEST_SKIP() << "the sanitizer's allocator does not report the bytes in use";
+    }
+    RecordingAudioPlayer audio(kFixtures);
+    auto loop = [&audio] {
+        for (int i = 0; i < 20000; ++i) {
+            audio.playMusic("half-second.ogg", true);
+            const auto id = audio.playEffect("half-second.ogg", false, 1, 0, 1);
+            audio.stopEffect(id);
+            audio.preloadEffect("half-second.ogg");
+            audio.stopAllEffects();
+            audio.update(1.0 / 60);
+        }
+    };
+    loop(); // fills every cache once
+    const std::size_t before = bytesInUse();
+    loop();
+    const std::size_t after = bytesInUse();
+    EXPECT_LT(after, before + 64 * 1024) << "bytes in use grew from " << before << " to " << after;
 }
 
 TEST_F(AudioTest, EveryRequestIsTracedInTheContractsForm) {

@@ -29,7 +29,7 @@ double RecordingAudioPlayer::lengthOf(const std::string& path) {
     return length;
 }
 
-void RecordingAudioPlayer::record(Request request) {
+void RecordingAudioPlayer::record(const Request& request) {
     Json::Object fields{{"op", request.op}};
     if (request.channel == "music") {
         if (request.op == "play") {
@@ -46,7 +46,6 @@ void RecordingAudioPlayer::record(Request request) {
         fields.emplace_back("name", request.name);
     }
     emitEvent(request.channel, fields);
-    requests_.push_back(std::move(request));
 }
 
 void RecordingAudioPlayer::playMusic(const std::string& path, bool loop) {

@@ -5,25 +5,17 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace eng::headless {
 
 // An audio player that plays nothing but keeps time like a real one: it knows each
 // sound's length from its OGG file, so music played once stops playing when it ends
-// and an effect that does not loop ends too. Every request is recorded and written to
-// the trace as a `music` or `effect` event. A missing or broken file still plays, as
-// silence of length 0 (the error is logged once per file).
+// and an effect that does not loop ends too. Every request is written to the trace as a
+// `music` or `effect` event and kept no longer: the player holds only the music and the
+// effects still playing, so a long run does not grow it. A missing or broken file still
+// plays, as silence of length 0 (the error is logged once per file).
 class RecordingAudioPlayer final : public AudioPlayer {
 public:
-    struct Request {
-        std::string channel; // "music" or "effect"
-        std::string op;
-        std::string name;
-        bool loop = false;
-        EffectId id = 0;
-    };
-
     explicit RecordingAudioPlayer(std::string assetRoot);
 
     void playMusic(const std::string& path, bool loop) override;
@@ -44,13 +36,21 @@ public:
     void end() override;
     void update(double dt) override;
 
-    const std::vector<Request>& requests() const { return requests_; }
     bool isEffectPlaying(EffectId id) const;
     const std::string& musicName() const { return music_.name; }
     // Seconds of a sound file (cached); 0 for a missing or broken one.
     double lengthOf(const std::string& path);
 
 private:
+    // One request, as it is written to the trace.
+    struct Request {
+        std::string channel; // "music" or "effect"
+        std::string op;
+        std::string name;
+        bool loop = false;
+        EffectId id = 0;
+    };
+
     struct Voice {
         std::string name;
         bool loop = false;
@@ -60,11 +60,10 @@ private:
         bool paused = false;
     };
 
-    void record(Request request);
+    void record(const Request& request);
     void advance(Voice& voice, double dt);
 
     std::string root_;
-    std::vector<Request> requests_;
     std::unordered_map<std::string, double> lengths_;
     Voice music_;
     std::map<EffectId, Voice> effects_;
