@@ -75,5 +75,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "boom"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The frozen-screen check on traces of a menu that answers, or not, 40 s of taps.
+struct FrozenCase {
+    const char* name;
+    std::string trace; // after the launch; the script taps from frame 700 to 3100
+    bool frozen;
+};
+
+void PrintTo(const FrozenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrozenCheck : public testing::TestWithParam<FrozenCase> {};
+
+TEST_P(FrozenCheck, FindsAScreenThatAnswersNoTouch) {
+    const FrozenCase& c = GetParam();
+    std::string script = "wait 11.6667\n"; // frame 700
+    for (int i = 0; i < 80; ++i) {
+        script += i % 8 == 7 ? "key back\nwait 0.5\n" : "tap 400 310\nwait 0.5\n";
+    }
+    const auto frozen = frozenScreens(traceOf(kLaunch + c.trace), script);
+    if (c.frozen) {
+        ASSERT_EQ(frozen.size(), 1u);
+        EXPECT_NE(frozen[0].find("SceneMenu"), std::string::npos) << frozen[0];
+    } else {
+        EXPECT_TRUE(frozen.empty()) << frozen.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, FrozenCheck,
+    testing::Values(FrozenCase{"NoAnswerAtAll", "", true},
+                    FrozenCase{"ATouchSoundEveryTenSeconds",
+                               R"({"f":1300,"ev":"effect","op":"play","name":"sfx/touch.ogg","id":4}
+{"f":1900,"ev":"effect","op":"play","name":"sfx/touch.ogg","id":5}
+{"f":2500,"ev":"effect","op":"play","name":"sfx/touch.ogg","id":6})",
+                               false},
+                    FrozenCase{"OnlyTheHostsPauseAndResume",
+                               R"({"f":1300,"ev":"render","op":"stop"}
+{"f":1300,"ev":"music","op":"pause"}
+{"f":1300,"ev":"effect","op":"pauseAll"}
+{"f":1310,"ev":"render","op":"start"}
+{"f":1310,"ev":"music","op":"resume"}
+{"f":1310,"ev":"effect","op":"resumeAll"})",
+                               true},
+                    FrozenCase{"InTheBackgroundMostOfTheTime",
+                               R"({"f":800,"ev":"render","op":"stop"}
+{"f":3000,"ev":"render","op":"start"})",
+                               false},
+                    FrozenCase{"TheProgramEndsItself",
+                               R"({"f":1000,"ev":"host","op":"exit","args":[]})", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 } // namespace
 } // namespace robustness

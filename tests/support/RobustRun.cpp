@@ -1,5 +1,6 @@
 #include "RobustRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -75,10 +76,160 @@ int framesOf(const std::string& script) {
     return frames;
 }
 
+namespace {
+
+constexpr const char* kToMenu = "wait 11\n";
+constexpr const char* kToPages = "wait 11\nwait 1\ntap 400 310\nwait 1.5\n";
+constexpr const char* kToGames = "wait 11\nwait 1\ntap 628 310\nwait 1.5\n";
+
+// A script command and the frame it is given at.
+struct Input {
+    int frame;
+    std::string command;
+    std::string argument;
+};
+
+std::vector<Input> inputsOf(const std::string& script) {
+    std::vector<Input> inputs;
+    std::istringstream lines(script);
+    std::string line;
+    int frame = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command;
+        std::string argument;
+        words >> command >> argument;
+        if (command.empty() || command[0] == '#') {
+            continue;
+        }
+        if (command == "wait") {
+            frame += static_cast<int>(std::lround(std::stod(argument) * 60));
+            continue;
+        }
+        inputs.push_back({frame, command, argument});
+        if (command == "drag") {
+            double seconds = 0;
+            double ignored = 0;
+            std::istringstream(line) >> command >> ignored >> ignored >> ignored >> ignored >>
+                seconds;
+            frame += static_cast<int>(std::lround(seconds * 60));
+        }
+    }
+    return inputs;
+}
+
+bool isTouching(const Input& input) {
+    return input.command == "tap" || input.command == "down" || input.command == "up" ||
+           input.command == "drag" || (input.command == "key" && input.argument == "back");
+}
+
+// Whether an event shows the program answering: what a screen does, not what the host's
+// pause and resume do to the render loop and the audio by themselves.
+bool isAnswer(const Json& event) {
+    static const std::set<std::string> answers = {"replace", "running",   "store",
+                                                  "host",    "analytics", "webview"};
+    const std::string ev = event["ev"].asString();
+    const std::string op = event["op"].asString();
+    if (ev == "music") {
+        return op == "play" || op == "stop";
+    }
+    if (ev == "effect") {
+        return op != "pauseAll" && op != "resumeAll";
+    }
+    return answers.contains(ev);
+}
+
+} // namespace
+
+const std::vector<Start>& starts() {
+    static const std::vector<Start> all = {
+        {1, "Splash", ""},
+        {2, "Menu", kToMenu},
+        {3, "Page1Automatic", std::string(kToPages) + "tap 292 80\nwait 1.5\n"},
+        {4, "Page1ByOneself", std::string(kToPages) + "tap 732 80\nwait 1.5\n"},
+        {5, "Page5", std::string(kToPages) + "tap 512 385\nwait 0.2\ntap 732 80\nwait 1.5\n"},
+        {6, "Page9", std::string(kToPages) + "tap 792 225\nwait 0.2\ntap 732 80\nwait 1.5\n"},
+        {7, "Game1", std::string(kToGames) + "tap 128 384\nwait 1.5\n"},
+        {8, "Game2", std::string(kToGames) + "tap 384 384\nwait 1.5\n"},
+        {9, "Game3", std::string(kToGames) + "tap 640 384\nwait 1.5\n"},
+        {10, "Game4", std::string(kToGames) + "tap 896 384\nwait 1.5\n"},
+        {11, "ExitScreen", std::string(kToMenu) + "wait 1\nkey back\nwait 0.5\nkey back\n"},
+        {12, "MoreApps", std::string(kToGames) + "tap 100 110\nwait 1\n"},
+    };
+    return all;
+}
+
+int eventsOf(const std::string& script) {
+    return static_cast<int>(inputsOf(script).size());
+}
+
+std::vector<std::string> frozenScreens(const ScenarioResult& run, const std::string& script,
+                                       double seconds) {
+    const std::vector<Input> inputs = inputsOf(script);
+    int end = framesOf(script);
+    std::vector<int> answers{0}; // the launch
+    std::vector<std::string> screens{""};
+    std::vector<std::pair<int, int>> stopped; // render loop stopped [from, to)
+    std::string screen;
+    int stoppedAt = -1;
+    for (const Json& event : run.trace.events) {
+        const int f = testing_support::frameOf(event);
+        const std::string ev = event["ev"].asString();
+        if (ev == "running") {
+            screen = event["scene"].asString();
+        }
+        if (ev == "render") {
+            if (event["op"].asString() == "stop" && stoppedAt < 0) {
+                stoppedAt = f;
+            } else if (event["op"].asString() == "start" && stoppedAt >= 0) {
+                stopped.emplace_back(stoppedAt, f);
+                stoppedAt = -1;
+            }
+        }
+        if (ev == "host" && event["op"].asString() == "exit") {
+            end = std::min(end, f); // the program ends itself
+        }
+        if (isAnswer(event)) {
+            answers.push_back(f);
+            screens.push_back(screen);
+        }
+    }
+    if (stoppedAt >= 0) {
+        stopped.emplace_back(stoppedAt, end);
+    }
+    answers.push_back(end);
+
+    std::vector<std::string> frozen;
+    const int limit = static_cast<int>(std::lround(seconds * 60));
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+        const int from = answers[i];
+        const int to = answers[i + 1];
+        int running = to - from;
+        for (const auto& [a, b] : stopped) {
+            running -= std::max(0, std::min(b, to) - std::max(a, from));
+        }
+        int touches = 0;
+        for (const Input& input : inputs) {
+            touches += input.frame > from && input.frame < to && isTouching(input) ? 1 : 0;
+        }
+        if (running >= limit && touches >= 10) {
+            frozen.push_back((screens[i].empty() ? std::string("the program") : screens[i]) +
+                             " answered none of " + std::to_string(touches) +
+                             " touches from frame " + std::to_string(from) + " to " +
+                             std::to_string(to) + " (" + std::to_string(running / 60) +
+                             " s running)");
+        }
+    }
+    return frozen;
+}
+
 std::vector<std::string> faultsOf(const ScenarioResult& run, int lastFrame,
                                   const std::vector<std::string>& expectedErrors,
                                   const std::string& startScreen) {
     std::vector<std::string> faults;
+    if (!run.traceError.empty()) {
+        faults.push_back(run.traceError);
+    }
     if (run.exitCode != 0) {
         faults.push_back("exit status " + std::to_string(run.exitCode) + ": " +
                          run.errors.substr(0, 2000));

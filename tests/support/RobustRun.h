@@ -31,4 +31,28 @@ bool allowedHandOver(const std::string& from, const std::string& to);
 // Frames a script runs (its waits and drags).
 int framesOf(const std::string& script);
 
+// A screen the runs start from and the script lines that lead there from the launch.
+struct Start {
+    unsigned number; // the base of its seeds
+    const char* name;
+    std::string route;
+};
+const std::vector<Start>& starts();
+
+// A tail of `seconds` in which the monkey keeps touching whatever screen is running:
+// a tap on a button's place every half second, now and then the back key.
+std::string touchingScript(unsigned seed, double seconds);
+
+// The commands of a script other than waits (the events it drives).
+int eventsOf(const std::string& script);
+
+// Frozen screens: a stretch of at least `seconds` of virtual time with the render loop
+// running, in which the script kept touching (taps, touches, drags, the back key; at
+// least ten) and the program answered nothing: no sound started or stopped, no screen
+// asked for or running, no store write, host call, analytics report or web view act.
+// The events the host's own pause and resume cause (render, music and effect pause and
+// resume) are no answer. One description per stretch, naming the screen.
+std::vector<std::string> frozenScreens(const ScenarioResult& run, const std::string& script,
+                                       double seconds = 30);
+
 } // namespace robustness

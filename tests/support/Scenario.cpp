@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -125,12 +128,41 @@ ScenarioResult runScenario(const std::string& script, const ScenarioOptions& opt
         throw std::runtime_error(std::string("cannot start ") + argv[0]);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
-
     ScenarioResult result;
+    if (options.timeoutSeconds > 0) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(options.timeoutSeconds);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                result.timedOut = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        waitpid(pid, &status, 0);
+    }
+
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.errors = readFile(errorPath);
-    result.trace = parseTrace(readFile(tracePath));
+    std::istringstream lines(readFile(tracePath));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (line.empty()) {
+            continue;
+        }
+        try {
+            result.trace.events.push_back(Json::parse(line));
+        } catch (const std::exception& e) {
+            // A run cut short (a crash, a kill) may end in the middle of a line.
+            result.traceError = "trace line " + std::to_string(number) + ": " + e.what();
+            break;
+        }
+    }
     return result;
 }
 

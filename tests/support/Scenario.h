@@ -37,16 +37,20 @@ struct ScenarioOptions {
     std::string store; // --store FILE; empty: a fresh store
     std::string size;  // --size WxH; empty: the default
     std::vector<std::string> extraArgs;
+    double timeoutSeconds = 0; // wall-clock seconds before the run is killed; 0: none
 };
 
 struct ScenarioResult {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when the program did not exit by itself
+    int signal = 0;    // the signal that ended it, if one did
+    bool timedOut = false;
     Trace trace;
-    std::string errors; // what the program wrote to standard error
+    std::string errors;     // what the program wrote to standard error
+    std::string traceError; // a trace line that cannot be read (the trace ends before it)
 };
 
 // Runs the built `picturebook --headless` with the script (one command per line) and
-// the generated assets, and parses its trace.
+// the generated assets, and parses its trace up to a line that cannot be read.
 ScenarioResult runScenario(const std::string& script, const ScenarioOptions& options = {});
 
 // The frame of an event (-1 when it has none).

@@ -132,4 +132,22 @@ std::string randomScript(unsigned seed, int commands) {
     return ScriptMaker(seed).make(commands);
 }
 
+std::string touchingScript(unsigned seed, double seconds) {
+    std::mt19937 rng(seed);
+    auto between = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    std::ostringstream out;
+    for (double t = 0; t < seconds; t += 0.5) {
+        if (between(0, 7) == 0) {
+            out << "key back\n";
+        } else {
+            const auto& spot = kHotSpots[between(0, std::size(kHotSpots) - 1)];
+            out << "tap " << spot[0] << ' ' << spot[1] << '\n';
+        }
+        out << "wait 0.5\n";
+    }
+    return out.str();
+}
+
 } // namespace robustness
