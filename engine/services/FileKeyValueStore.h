@@ -48,8 +48,7 @@ public:
     // The file's text for a set of values, and the values of a file's text: every entry
     // that can be read, and false when any line is damaged (the first one in `damage`).
     static std::string serialize(const std::map<std::string, StoreValue>& values);
-    [[nodiscard]] static bool parse(const std::string& text,
-                                    std::map<std::string, StoreValue>& out,
+    [[nodiscard]] static bool parse(const std::string& text, std::map<std::string, StoreValue>& out,
                                     Damage* damage = nullptr);
 
 private:
