@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
             const unsigned n = next++;
             const Start& start = starts[n % starts.size()];
             const unsigned seed = settings.seed * 1000003u + n;
-            const std::string script = start.route +
+            const std::string script = robustness::routeOf(start, seed) +
                                        robustness::randomScript(seed, settings.commands) + kSettle +
                                        robustness::touchingScript(seed, kTouchingTail);
             testing_support::ScenarioOptions options;

@@ -42,8 +42,8 @@ TEST_P(RandomInput, KeepsEveryHandOverOnTheMapWithoutErrorsOrFrozenScreens) {
     const Start& start = GetParam();
     for (int i = 0; i < seedsPerStart(); ++i) {
         const unsigned seed = 1000u * start.number + 17u * static_cast<unsigned>(i) + 1u;
-        const std::string script =
-            start.route + randomScript(seed, 300) + kSettle + touchingScript(seed, kTouchingTail);
+        const std::string script = routeOf(start, seed) + randomScript(seed, 300) + kSettle +
+                                   touchingScript(seed, kTouchingTail);
         testing_support::ScenarioOptions options;
         options.seed = seed;
         const auto run = testing_support::runScenario(script, options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -155,8 +156,39 @@ const std::vector<Start>& starts() {
         {10, "Game4", std::string(kToGames) + "tap 896 384\nwait 1.5\n"},
         {11, "ExitScreen", std::string(kToMenu) + "wait 1\nkey back\nwait 0.5\nkey back\n"},
         {12, "MoreApps", std::string(kToGames) + "tap 100 110\nwait 1\n"},
+        // Game 2 runs out of time: the result screen.
+        {13, "Result", std::string(kToGames) + "tap 384 384\nwait 2\ntap 10 10\nwait 95\n"},
+        {14, "Gate", std::string(kToMenu) + "wait 1\ntap 915 715\nwait 3\n"},
+        {15, "ParentsPage", std::string(kToMenu) + "wait 1\ntap 915 715\nwait 3\n", true},
     };
     return all;
+}
+
+std::string routeOf(const Start& start, unsigned seed) {
+    if (!start.answersTheGate) {
+        return start.route;
+    }
+    testing_support::ScenarioOptions options;
+    options.seed = seed;
+    const auto run = testing_support::runScenario(start.route + "dump\n", options);
+    const Json* dump = run.trace.first("dump");
+    std::string route = start.route;
+    if (dump == nullptr) {
+        return route;
+    }
+    // The three text pictures name the choices to tap, left to right.
+    const std::string prefix = "gfx/PersetujuanTeks";
+    const int kChoiceX[] = {232, 372, 512, 652, 792};
+    for (const Json& node : (*dump)["nodes"].asArray()) {
+        const std::string tex = node["tex"].asString();
+        if (tex.rfind(prefix, 0) == 0) {
+            const int n = std::atoi(tex.c_str() + prefix.size());
+            if (n >= 1 && n <= 5) {
+                route += "tap " + std::to_string(kChoiceX[n - 1]) + " 260\nwait 0.5\n";
+            }
+        }
+    }
+    return route + "tap 512 250\nwait 2\n"; // the open button
 }
 
 int eventsOf(const std::string& script) {

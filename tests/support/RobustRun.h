@@ -36,8 +36,16 @@ struct Start {
     unsigned number; // the base of its seeds
     const char* name;
     std::string route;
+    // The route ends at the parental gate, whose question is answered to reach the
+    // parents' page.
+    bool answersTheGate = false;
 };
 const std::vector<Start>& starts();
+
+// The lines that lead to the start in a run of this seed: the route, and for a start
+// behind the gate the answer to the question it asks in that run (found by a first run
+// of the route).
+std::string routeOf(const Start& start, unsigned seed);
 
 // A tail of `seconds` in which the monkey keeps touching whatever screen is running:
 // a tap on a button's place every half second, now and then the back key.
