@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the book and runs the whole test suite, then again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Builds the book and its web edition and runs the whole test suite (the web edition's
+# in headless Chromium), then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_BUILD_TESTS=ON \
   -DPB_BUILD_BENCH=ON -DPB_BUILD_ASSETS=ON
 cmake --build build -j "$jobs"
+# The web edition, for the browser tests (web_browser_*) among the rest.
+bash scripts/web.sh --build
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_TESTS=ON \

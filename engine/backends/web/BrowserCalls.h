@@ -1,0 +1,66 @@
+#pragma once
+
+// The browser side of the web backend: functions of the JavaScript library
+// `library.js`, linked into the program with emcc's --js-library. Strings are UTF-8;
+// every call returns at once (nothing here waits for the browser).
+#include <cstdint>
+
+extern "C" {
+
+// ---- the page ----
+// Appends one event to window.picturebook.trace; `fieldsJson` is a JSON object of the
+// event's own fields (the page adds `t`).
+void pb_js_trace(const char* ev, int frame, const char* fieldsJson);
+// The program's log line on the browser console (level 1: error).
+void pb_js_log(int level, const char* message);
+// The backend is ready for the play button (services made), or cannot run (a message).
+void pb_js_ready();
+void pb_js_fatal(const char* message);
+// The book has ended itself: the page shows its goodbye.
+void pb_js_goodbye();
+// The first frame of the book has been drawn (the page times the start).
+void pb_js_first_frame();
+// Starts listening to the pointer, the keys, the browser's back and the page's
+// visibility (calls come back through the pb_input_* entry points).
+void pb_js_install_input(const char* canvasSelector);
+
+// ---- sound (Web Audio) ----
+// False when the page has no audio context (no Web Audio).
+int pb_audio_available();
+// A buffer of `frames` interleaved 16-bit samples of the named file; returns its id (0:
+// could not).
+int pb_audio_buffer(const char* name, const std::int16_t* samples, int frames, int channels,
+                    int rate);
+void pb_audio_release(int buffer);
+// Starts a buffer; returns the voice id (0: could not).
+int pb_audio_play(int buffer, int loop, double rate, double pan, double gain);
+void pb_audio_stop(int voice);
+void pb_audio_pause(int voice);
+void pb_audio_resume(int voice);
+// Whether the voice is still sounding or paused (false once it ended or was stopped).
+int pb_audio_alive(int voice);
+
+// ---- local storage ----
+// The value of a key as a malloc'd string (the caller frees it); null when there is none.
+// `status` is 1 for a value, 0 for none, -1 when the storage cannot be used.
+char* pb_storage_get(const char* key, int* status);
+// False when the value could not be written (no storage, quota).
+int pb_storage_set(const char* key, const char* value);
+int pb_storage_remove(const char* key);
+int pb_storage_has(const char* key);
+
+// ---- leaving the book ----
+// Opens the address in a new tab (mailto: in the mail program); false when refused.
+int pb_open_url(const char* url);
+void pb_message_box(const char* title, const char* text);
+
+// ---- the web view (an <iframe> over the canvas) ----
+int pb_webview_create(int handle);
+void pb_webview_load(int view, const char* url);
+// The frame in design points (origin bottom-left) of a design canvas of designW x designH.
+void pb_webview_frame(int view, double x, double y, double w, double h, double designW,
+                      double designH);
+void pb_webview_visible(int view, int visible);
+void pb_webview_destroy(int view);
+
+} // extern "C"
