@@ -5,6 +5,7 @@
 //
 // --window draws into an SDL window (vsync off; under Xvfb that is Mesa's OpenGL),
 // --software into memory with SDL's software renderer (the screenshot path).
+#include "bench/scene/DrawingScene.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,95 +36,19 @@ struct Options {
 
 // ---- pictures made for the run ----
 
-eng::sdl::SurfacePtr surface(int w, int h) {
-    return eng::sdl::SurfacePtr(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-}
-
-template <typename Paint> eng::sdl::SurfacePtr painted(int w, int h, Paint paint) {
-    auto s = surface(w, h);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
-        for (int x = 0; x < w; ++x) {
-            row[x] = paint(x, y);
-        }
-    }
-    return s;
-}
-
-Uint32 argb(int a, int r, int g, int b) {
-    auto c = [](int v) { return static_cast<Uint32>(std::clamp(v, 0, 255)); };
-    return c(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
-}
-
-// A round blob with a soft edge: the shape of most of the book's pictures.
-Uint32 blob(int x, int y, int w, int h, int r, int g, int b) {
-    const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2 - 1;
-    const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2 - 1;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    const int a = static_cast<int>(std::clamp((1 - d) * 8, 0.0f, 1.0f) * 255);
-    return argb(a, r + x % 16, g + y % 16, b);
-}
-
 void makePictures(const fs::path& root) {
     fs::create_directories(root / "fonts");
     fs::copy_file(PB_FONT_FILE, root / "fonts/Bold.ttf", fs::copy_options::overwrite_existing);
-    auto background = painted(1024, 768, [](int x, int y) {
-        return argb(255, 40 + x / 8, 90 + y / 6, 160 + (x ^ y) % 40);
-    });
-    IMG_SaveJPG(background.get(), (root / "background.jpg").c_str(), 90);
-    const struct {
-        const char* name;
-        int w, h, r, g, b;
-    } pictures[] = {{"small.png", 48, 48, 230, 60, 40},
-                    {"medium.png", 128, 96, 60, 200, 80},
-                    {"large.png", 256, 200, 240, 200, 40},
-                    {"tall.png", 90, 220, 120, 80, 220},
-                    {"particle.png", 32, 32, 255, 255, 255}};
-    for (const auto& p : pictures) {
-        auto s =
-            painted(p.w, p.h, [&](int x, int y) { return blob(x, y, p.w, p.h, p.r, p.g, p.b); });
-        IMG_SavePNG(s.get(), (root / p.name).c_str());
+    for (bench::Picture& p : bench::drawingScenePictures()) {
+        eng::sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(
+            p.argb.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_ARGB8888));
+        const std::string file = (root / p.name).string();
+        if (p.name.ends_with(".jpg")) {
+            IMG_SaveJPG(s.get(), file.c_str(), 90);
+        } else {
+            IMG_SavePNG(s.get(), file.c_str());
+        }
     }
-}
-
-// ---- the scene ----
-
-void buildScene() {
-    auto scene = eng::Scene::create();
-    auto bg = eng::Sprite::create("background.jpg");
-    bg->setPosition(512, 384);
-    scene->addChild(std::move(bg));
-
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> x(60, 964), y(60, 708), scale(0.5f, 1.4f), turn(0, 360);
-    const char* kinds[] = {"small.png", "medium.png", "large.png", "tall.png"};
-    for (int i = 0; i < 60; ++i) {
-        auto s = eng::Sprite::create(kinds[i % 4]);
-        s->setPosition(x(rng), y(rng));
-        s->setScale(scale(rng));
-        s->setRotation(turn(rng));
-        s->setColor({static_cast<std::uint8_t>(155 + i * 7 % 100),
-                     static_cast<std::uint8_t>(255 - i * 3 % 90), 220});
-        s->runAction(eng::repeatForever(eng::rotateBy(2.0 + i % 5, 360)));
-        scene->addChild(std::move(s));
-    }
-    const char* texts[] = {"Adam dan Hawa", "Halaman 1", "Bermain", "Cerita"};
-    for (int i = 0; i < 4; ++i) {
-        auto label = eng::Label::create(texts[i], "fonts/Bold.ttf", 36);
-        label->setPosition(200 + 200 * i, 100 + 150 * i);
-        label->setColor({255, 240, 120});
-        scene->addChild(std::move(label));
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto p = eng::ParticleSystem::createFlower();
-        p->setTexture("particle.png");
-        p->setTotalParticles(200);
-        p->setEmissionRate(200 / p->life());
-        p->setPosition(300 + 424 * i, 420);
-        scene->addChild(std::move(p));
-    }
-    eng::Director::instance().runWithScene(std::move(scene));
 }
 
 // ---- the baseline: recorded calls replayed straight into SDL ----
@@ -241,7 +165,7 @@ int main(int argc, char** argv) {
     eng::platform().renderer = std::move(renderer);
     eng::platform().assetRoot = root.string();
 
-    buildScene();
+    bench::buildDrawingScene();
     eng::Director& d = eng::Director::instance();
     const auto engineFrame = [&] {
         d.tick(1.0 / 60);
@@ -299,8 +223,7 @@ int main(int argc, char** argv) {
     eng::platform().renderer = std::move(real);
 
     const double e = median(engineMs), b = median(baselineMs);
-    std::printf("scene: 1024 x 768, background JPEG, 60 sprites turning and tinted, 4 labels, "
-                "2 emitters of 200 particles\n");
+    std::printf("scene: %s\n", bench::kDrawingSceneDescription);
     std::printf("renderer: %s (%s), %zu geometry calls and %zu vertices per frame\n", info.name,
                 o.window ? "window, vsync off" : "offscreen software", calls / recorded.size(),
                 vertices / recorded.size());

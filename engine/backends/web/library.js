@@ -159,6 +159,7 @@ var PicturebookBrowser = {
       var h = document.createElement('strong');
       h.textContent = title;
       var p = document.createElement('p');
+      p.style.whiteSpace = 'pre-line';
       p.textContent = text;
       var ok = document.createElement('button');
       ok.textContent = 'OK';
