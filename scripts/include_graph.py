@@ -21,7 +21,7 @@ LAYERS = [
     ["engine/base"],
     ["engine/services"],
     ["engine/core"],
-    ["engine/backends/headless", "engine/backends/sdl"],
+    ["engine/backends/headless", "engine/backends/sdl", "engine/backends/web"],
     ["src/shared"],
     ["src/scenes"],
     ["src/story", "src/games"],

@@ -1,10 +1,10 @@
 // The web edition's start-up: the book's services in the browser, then the book itself
 // when the cover's play button is touched (the page calls pb_play).
 #include "app/BookApp.h"
-#include "app/HostSettings.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
+#include "shared/HostSettings.h"
 
 #include <emscripten.h>
 

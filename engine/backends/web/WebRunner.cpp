@@ -236,12 +236,15 @@ private:
 } // namespace
 
 bool installServices(Platform& platform, const WebOptions& options) {
-    log::setSink([](log::Level level, std::string_view message) {
+    log::setPlacedSink([](log::Level level, std::string_view message, const log::Origin& origin) {
         const std::string text(message);
         if (level == log::Level::Error) {
             emit("error", TraceFields().str("message", text));
         }
-        pb_js_log(level == log::Level::Error ? 1 : 0, text.c_str());
+        // The console also says where the line was logged.
+        const std::string line =
+            text + " [" + std::string(origin.file) + ":" + std::to_string(origin.line) + "]";
+        pb_js_log(level == log::Level::Error ? 1 : 0, line.c_str());
     });
     log::setAssetSink([](log::AssetKind kind, std::string_view path, bool found) {
         const char* name = kind == log::AssetKind::Texture ? "texture"
