@@ -22,7 +22,7 @@ COVER = {
 }
 
 
-def icon(assets: Path, size: int, maskable: bool) -> Image.Image:
+def drawn_icon(assets: Path, size: int, maskable: bool) -> Image.Image:
     """The mascot on the menu's sky: a square cut from the middle of the background,
     the mascot standing in it (inside the safe circle for a maskable icon)."""
     background = Image.open(assets / "gfx/BackgroundMenu.jpg").convert("RGB")
@@ -36,6 +36,25 @@ def icon(assets: Path, size: int, maskable: bool) -> Image.Image:
                            Image.LANCZOS)
     at = ((size - mascot.width) // 2, (size - mascot.height) // 2 + round(size * 0.03))
     square.paste(mascot, at, mascot)
+    return square
+
+
+def icon(assets: Path, size: int, maskable: bool) -> Image.Image:
+    """The program's icon as the asset generator draws it (icons/picturebook-512.png), the
+    one the desktop package installs; a maskable icon has it inside the safe circle on a
+    full square of its tile's blue. Without the generator's icon, one drawn from the
+    book's pictures."""
+    generated = assets / "icons/picturebook-512.png"
+    if not generated.is_file():
+        return drawn_icon(assets, size, maskable)
+    tile = Image.open(generated).convert("RGBA")
+    if not maskable:
+        return tile.resize((size, size), Image.LANCZOS)
+    blue = tile.getpixel((tile.width // 8, tile.height // 2))[:3]
+    square = Image.new("RGBA", (size, size), blue + (255,))
+    inner = tile.resize((round(size * 0.78),) * 2, Image.LANCZOS)
+    at = (size - inner.width) // 2
+    square.paste(inner, (at, at), inner)
     return square
 
 
@@ -64,7 +83,8 @@ def main() -> int:
 
     icon(args.assets, 192, False).save(out / "icons/icon-192.png", optimize=True)
     icon(args.assets, 512, False).save(out / "icons/icon-512.png", optimize=True)
-    icon(args.assets, 180, False).save(out / "icons/icon-180.png", optimize=True)
+    # A home-screen icon on an iPhone or iPad: a full square, the system rounds it.
+    icon(args.assets, 180, True).save(out / "icons/icon-180.png", optimize=True)
     icon(args.assets, 512, True).save(out / "icons/icon-maskable-512.png", optimize=True)
 
     # Every file the book needs, offline: the service worker keeps them all. Its version

@@ -28,7 +28,11 @@
     download: ['Buku ini belum bisa diunduh. Periksa sambungan internet, lalu muat ulang.',
                'The book could not be downloaded. Check the connection and reload.'],
     crash: ['Maaf, buku ini berhenti karena kesalahan. Muat ulang halaman untuk mencoba lagi.',
-            'Sorry, the book stopped after an error. Reload the page to try again.']
+            'Sorry, the book stopped after an error. Reload the page to try again.'],
+    lost: ['Gambar buku hilang karena perangkat mengambil kembali memori grafisnya. ' +
+           'Muat ulang halaman untuk melanjutkan.',
+           'The device took back the graphics memory and the pictures were lost. Reload ' +
+           'the page to go on.']
   };
 
   function showProblem(kind, detail) {
@@ -157,6 +161,22 @@
   }
   page.frames = function () { return Module.ccall('pb_frames', 'number', [], []); };
   page.start = start;
+
+  // A phone may take the drawing context back (low memory, a long trip away): the
+  // pictures are gone with it, and only a reload brings them back.
+  document.getElementById('canvas').addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    showProblem('lost');
+  });
+
+  // Back on the page, sound is woken again where the browser put it to sleep.
+  document.addEventListener('visibilitychange', function () {
+    var context = page.audioContext;
+    if (document.visibilityState === 'visible' && context && context.state !== 'running' &&
+        context.state !== 'closed') {
+      context.resume().catch(function () { /* waits for the next touch */ });
+    }
+  });
 
   page.onFirstFrame = function () {
     page.firstFrameMs = page.firstFrameAt - page.startedAt;
