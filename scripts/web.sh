@@ -6,6 +6,7 @@
 #   scripts/web.sh --port N    serve on another port
 #   scripts/web.sh --host ADDR listen on another address (0.0.0.0: the local network)
 #   scripts/web.sh --build     build only
+# PB_JOBS sets how many compilers run at once (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,14 +34,14 @@ bash scripts/install-deps.sh
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --target assets
+cmake --build build --target assets -j "${PB_JOBS:-$(nproc)}"
 
 # Debian's Emscripten runs under Debian's python3 and finds node's modules (acorn) here.
 export PATH="/usr/bin:$PATH"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPB_ASSET_DIR="$PWD/build/assets"
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "${PB_JOBS:-$(nproc)}"
 
 if [ "$serve" -eq 0 ]; then
   echo "The site is in $PWD/build-web/site/"
