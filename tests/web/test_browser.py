@@ -502,5 +502,65 @@ class WebViewTest(BrowserCase):
         self.assertIsNone(b.js("return document.querySelector('iframe.pb-webview')"))
 
 
+    def test_a_catalogue_of_the_books_own_site_loads_and_its_links_are_asked_about(self):
+        # The catalogue on the book's own server (a loopback catalogue host may be plain
+        # http): the frame loads it, and the page sees its links before they are followed.
+        folder = Path(tempfile.mkdtemp(prefix="pb-site-"))
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copytree(SITE, folder, dirs_exist_ok=True)
+        (folder / "brand/lulo").mkdir(parents=True)
+        (folder / "brand/lulo/index.html").write_text(
+            "<!doctype html><title>Apps</title><h1>More stories</h1>"
+            "<a id='app' href='https://apps.example/one'>One</a>"
+            "<a id='close' href='lulo-close://menu'>Close</a>")
+        self.site.stop()
+        self.site = Site(folder).start()
+        b = self.browser
+        b.open(self.site.url)
+        b.wait_ready()
+        b.js("Module.FS.writeFile('/assets/host.ini', arguments[0]);",
+             f"catalogue = http://127.0.0.1:{self.site.port}\n")
+        b.play()
+        b.wait_running("SceneMenu", 40)
+        b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000") >= MENU_AT,
+               20, "the menu to settle")
+        b.tap(100, 110)
+        b.wait_running("SceneMore", 5)
+        address = f"http://127.0.0.1:{self.site.port}/brand/lulo"
+        self.assertEqual(b.events("webview", op="load")[0]["url"], address)
+        # Loaded: the loader goes and the frame shows the page.
+        b.wait(lambda: b.js("var f = document.querySelector('iframe.pb-webview');"
+                            "return !!f && f.style.display === 'block';"), 20, "the page shown")
+        self.assertEqual(b.events("messagebox"), [])
+        self.assertIn("More stories",
+                      b.js("return document.querySelector('iframe.pb-webview')"
+                           ".contentDocument.body.innerText"))
+        # A link on the page: asked about, opened in a new tab, the page starts again.
+        book = b.driver.current_window_handle
+        b.js("document.querySelector('iframe.pb-webview').contentDocument"
+             ".getElementById('app').click();")
+        decided = b.wait_event("webview", 5, op="decide")
+        self.assertEqual((decided["url"], decided["allow"]), ("https://apps.example/one", False))
+        opened = b.wait_event("host", 5, op="openURL")
+        self.assertEqual(opened["args"], ["https://apps.example/one"])
+        self.assertEqual(b.js("return picturebook.opened"), ["https://apps.example/one"])
+        for handle in b.driver.window_handles:
+            if handle != book:
+                b.driver.switch_to.window(handle)
+                b.driver.close()
+        b.driver.switch_to.window(book)
+        b.wait(lambda: len(b.events("webview", op="load")) == 2, 10, "the page loaded anew")
+        b.wait(lambda: b.js("var f = document.querySelector('iframe.pb-webview');"
+                            "return !!f && f.style.display === 'block' &&"
+                            " !!f.contentDocument.getElementById('close');"), 20,
+               "the page shown again")
+        # Its close link, with the exit marker: back to the menu.
+        b.js("document.querySelector('iframe.pb-webview').contentDocument"
+             ".getElementById('close').click();")
+        b.wait_running("SceneMenu", 10)
+        self.assertIsNone(b.js("return document.querySelector('iframe.pb-webview')"))
+        self.assertEqual(b.errors(), [])
+
+
 if __name__ == "__main__":
     unittest.main()
