@@ -313,6 +313,24 @@ class StoreTest(BrowserCase):
         b.wait_event("music", 10, op="play", name="sfx/theme.ogg")  # the default: music on
 
 
+    def test_a_damaged_stored_value_keeps_the_settings_that_can_be_read(self):
+        b = self.browser
+        b.open(self.site.url)
+        b.wait_ready()
+        damaged = "picturebook-store 1\nb\tMUSIC\tfalse\nq\tbroken\nend\n"
+        b.js("localStorage.setItem('picturebook.store', arguments[0]);", damaged)
+        b.driver.refresh()
+        b.play()
+        b.wait_running("SceneMenu", 40)
+        errors = b.errors()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("kept the one setting", errors[0])
+        self.assertEqual(b.js("return localStorage.getItem('picturebook.store.corrupt-1')"),
+                         damaged)
+        time.sleep(3.0)  # past the moment the theme would start: the music stays off
+        self.assertEqual(b.events("music", op="play"), [])
+
+
 class OfflineTest(BrowserCase):
     def test_a_second_visit_with_the_server_stopped_still_plays(self):
         b = self.browser

@@ -38,17 +38,21 @@ void LocalStorageStore::load() {
     }
     const std::string text(raw);
     std::free(raw);
-    std::map<std::string, StoreValue> parsed;
-    if (!FileKeyValueStore::parse(text, parsed)) {
-        setAside(text);
-        return;
+    FileKeyValueStore::Damage damage;
+    if (!FileKeyValueStore::parse(text, values_, &damage)) {
+        // As the store file: every setting that can be read is kept.
+        const std::size_t kept = values_.size();
+        setAside(text,
+                 "line " + std::to_string(damage.line) + " is damaged (" + damage.what + "); " +
+                     (kept == 0 ? std::string("no setting could be read, using the defaults")
+                      : kept == 1
+                          ? std::string("kept the one setting that could be read")
+                          : "kept the " + std::to_string(kept) + " settings that could be read"));
     }
-    values_ = std::move(parsed);
 }
 
-void LocalStorageStore::setAside(const std::string& text) {
-    values_.clear();
-    std::string message = "store: local storage \"" + key_ + "\" is corrupt; using the defaults";
+void LocalStorageStore::setAside(const std::string& text, const std::string& reason) {
+    std::string message = "store: local storage \"" + key_ + "\" is corrupt: " + reason;
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = key_ + ".corrupt-" + std::to_string(n);
         if (pb_storage_has(aside.c_str()) != 0) {

@@ -1,6 +1,7 @@
 #include "engine/backends/web/WebGlRenderer.h"
 
 #include "engine/services/AssetPath.h"
+#include "engine/services/ImageInfo.h"
 #include "engine/services/Log.h"
 
 #include "stb_image.h"
@@ -227,8 +228,16 @@ TextureId WebGlRenderer::upload(const std::uint8_t* rgba, int width, int height)
 }
 
 TextureId WebGlRenderer::loadTexture(const std::string& path) {
+    const std::string file = assetFilePath(assetRoot_, path);
+    // The header first: a decoder trusts the size it claims and allocates for it.
+    std::string why;
+    if (!decodablePictureSize(file, why)) {
+        log::error("cannot load picture " + path + ": " + why);
+        log::asset(log::AssetKind::Texture, path, false);
+        return kNoTexture;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(assetFilePath(assetRoot_, path).c_str(), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         log::error("cannot load picture " + path + ": " + stbi_failure_reason());
         log::asset(log::AssetKind::Texture, path, false);
