@@ -27,16 +27,16 @@ std::set<std::pair<int, std::string>>& reported() {
     return r;
 }
 
-void write(Level level, std::string_view message, const std::source_location& where) {
+void write(Level level, std::string_view message, const CallSite& where) {
     if (placedSink()) {
-        placedSink()(level, message, originOf(where.file_name(), where.line()));
+        placedSink()(level, message, originOf(where.file, where.line));
         return;
     }
     if (sink()) {
         sink()(level, message);
         return;
     }
-    const Origin origin = originOf(where.file_name(), where.line());
+    const Origin origin = originOf(where.file, where.line);
     std::fprintf(stderr, "%s %.*s [%.*s:%u]\n",
                  level == Level::Error ? "error:" : "info:", static_cast<int>(message.size()),
                  message.data(), static_cast<int>(origin.file.size()), origin.file.data(),
@@ -66,10 +66,10 @@ void setPlacedSink(PlacedSink s) {
     sink() = {};
     placedSink() = std::move(s);
 }
-void info(std::string_view message, std::source_location where) {
+void info(std::string_view message, CallSite where) {
     write(Level::Info, message, where);
 }
-void error(std::string_view message, std::source_location where) {
+void error(std::string_view message, CallSite where) {
     write(Level::Error, message, where);
 }
 

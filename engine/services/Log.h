@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -28,8 +27,18 @@ using AssetSink = std::function<void(AssetKind kind, std::string_view path, bool
 // was logged). An empty sink restores it; setting one kind of sink removes the other.
 void setSink(Sink sink);
 void setPlacedSink(PlacedSink sink);
-void info(std::string_view message, std::source_location where = std::source_location::current());
-void error(std::string_view message, std::source_location where = std::source_location::current());
+// Where info or error was called, filled in at the call as std::source_location would be
+// (which clang 14 cannot give with GCC's standard library).
+struct CallSite {
+    static constexpr CallSite here(const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+    const char* file = "";
+    unsigned line = 0;
+};
+void info(std::string_view message, CallSite where = CallSite::here());
+void error(std::string_view message, CallSite where = CallSite::here());
 
 // Reports a file request; only the first request of each kind and path reaches the sink.
 void setAssetSink(AssetSink sink);
