@@ -4,8 +4,8 @@
 
 namespace eng {
 
-// The playing time in seconds of an OGG Vorbis file; 0 with a logged error when the
-// file is missing or is not a readable Vorbis stream.
+// The playing time in seconds of an OGG Vorbis file (of its first Vorbis stream); 0 with
+// a logged error when the file is missing or is not a readable Vorbis stream.
 [[nodiscard]] double oggDurationSeconds(const std::string& path);
 
 } // namespace eng

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -39,6 +40,34 @@ TEST(Json, StringsAreEscapedAndKeptValidUtf8) {
     // A lone continuation byte and a cut sequence become the replacement character.
     EXPECT_EQ(Json(std::string("x\x80y\xE2\x82")).dump(),
               "\"x\xEF\xBF\xBDy\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+TEST(Json, NumbersBeyondTheRoundingAreWrittenWhole) {
+    // Found by fuzzing: the text was cut at 63 characters, and d * 1000 overflowed.
+    EXPECT_EQ(Json(1e20).dump(), "100000000000000000000");
+    EXPECT_EQ(Json(1e300).dump().size(), 301u);
+    EXPECT_EQ(Json(std::numeric_limits<double>::max()).dump().size(), 309u);
+    EXPECT_EQ(Json(-1.7e308).dump().size(), 310u);
+    for (const double d : {1e300, -2.5e200, 9.5e15, 123456789012.345}) {
+        EXPECT_EQ(Json::parse(Json(d).dump())->asNumber(), d) << d;
+    }
+}
+
+TEST(Json, ReadsOnlyJson) {
+    // Text that is not JSON gives no value.
+    for (const char* bad :
+         {"01", "-01", "+1", ".5", "1.", "1.e3", "1e", "-", "1e400", "-1e400", "\"\\udc00\"",
+          "\"\\ud800\"", "\"\xff\"", "\"\xc3\"", "\"\xed\xa0\x80\"", "\"\xc0\xaf\""}) {
+        EXPECT_FALSE(Json::parse(bad)) << bad;
+    }
+    EXPECT_EQ(Json::parse("0")->asInt(), 0);
+    EXPECT_EQ(Json::parse("-0.5e1")->asNumber(), -5.0);
+    EXPECT_EQ(Json::parse("1E+2")->asNumber(), 100.0);
+    EXPECT_EQ(Json::parse("\"\\ud83c\\udf19 \xc3\xa9\"")->asString(), "\xf0\x9f\x8c\x99 \xc3\xa9");
+    // An integer past 64 bits is the nearest double, not the largest integer.
+    EXPECT_EQ(Json::parse("18446744073709551616")->asNumber(), 18446744073709551616.0);
+    EXPECT_EQ(Json::parse("-9223372036854775809")->asNumber(), -9223372036854775808.0);
+    EXPECT_EQ(Json::parse("9223372036854775807")->asInt(), 9223372036854775807);
 }
 
 TEST(Json, ObjectsKeepTheirOrder) {

@@ -131,6 +131,9 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         "store MUSIC", // missing value
         "web-finish",  // missing URL
         "screenshot",  // missing file
+        // Past a float's range, where a point would become infinite (found by fuzzing).
+        "tap 1e39 5",
+        "drag 0 0 -4e38 10 1",
     };
     for (const char* bad : badLines) {
         std::istringstream script("# a comment\n\nwait 1\n" + std::string(bad) + "\ndump\n");

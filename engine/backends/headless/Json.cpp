@@ -98,8 +98,11 @@ void Json::writeNumber(std::string& out, double d) {
         out += "null";
         return;
     }
-    const double rounded = std::round(d * 1000.0) / 1000.0;
-    char buf[64];
+    // From 2^53 / 1000 on, doubles lie further apart than 0.001: rounding has nothing to
+    // take off (and d * 1000 may not fit a double), so the number is written as it is.
+    constexpr double kRoundingLimit = 9007199254740992.0 / 1000.0;
+    const double rounded = std::fabs(d) < kRoundingLimit ? std::round(d * 1000.0) / 1000.0 : d;
+    char buf[400]; // the largest double has 309 digits before the point
     std::snprintf(buf, sizeof buf, "%.3f", rounded);
     std::string text(buf);
     while (text.back() == '0') {

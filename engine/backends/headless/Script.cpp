@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -91,7 +92,9 @@ bool parseSeconds(const std::string& word, std::int64_t& frames, std::string& er
 bool parsePoint(const std::string& x, const std::string& y, Vec2& out, std::string& error) {
     double px = 0;
     double py = 0;
-    if (!parseNumber(x, px) || !parseNumber(y, py)) {
+    // A point is kept in floats: a number past their range would become infinite.
+    const auto fits = [](double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); };
+    if (!parseNumber(x, px) || !parseNumber(y, py) || !fits(px) || !fits(py)) {
         error = "bad coordinates '" + x + " " + y + "'";
         return false;
     }
