@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the book and its web edition and runs the whole test suite (the web edition's
-# in headless Chromium), then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# in headless Chromium), then again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then replays every fuzz target over its seed corpus and every input that ever crashed it
+# (built with clang; scripts/fuzz.sh fuzzes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,3 +21,9 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON 
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs"
+
+# The fuzz targets (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in their own
+# build folder: each runs once over fuzz/corpus/NAME and fuzz/crashes/NAME.
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error -j "$jobs"
