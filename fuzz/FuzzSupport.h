@@ -58,22 +58,21 @@ inline bool validUtf8(std::string_view s) {
     return true;
 }
 
-// Catches the project's log for the life of the object: the messages are counted and
-// kept, never printed (printing would slow the run and hide libFuzzer's own lines).
+// Catches the project's log for the life of the object: the errors are counted, never
+// printed (printing would slow the run and hide libFuzzer's own lines) nor kept (the
+// reader's memory is measured meanwhile).
 class LogCatch {
 public:
     LogCatch() {
-        eng::log::setSink([this](eng::log::Level level, std::string_view message) {
-            if (level == eng::log::Level::Error) {
-                errors.emplace_back(message);
-            }
+        eng::log::setSink([this](eng::log::Level level, std::string_view) {
+            errors += level == eng::log::Level::Error ? 1 : 0;
         });
     }
     ~LogCatch() { eng::log::setSink({}); }
     LogCatch(const LogCatch&) = delete;
     LogCatch& operator=(const LogCatch&) = delete;
 
-    std::vector<std::string> errors;
+    std::size_t errors = 0;
 };
 
 // A file that lives in memory, reachable by a path ("/proc/self/fd/N"), for readers that

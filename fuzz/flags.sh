@@ -13,6 +13,7 @@ fuzz_flags() {
   flags=(-timeout=20 -malloc_limit_mb=256 -rss_limit_mb=2048)
   case "$name" in
     image_info | ogg_info) flags+=(-max_len=16384) ;;
+    store) flags+=(-max_len=4096) ;; # each run writes and syncs a file, twice
     *) flags+=(-max_len=8192) ;;
   esac
   if [ -f "$here/dict/$name.dict" ]; then

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HostSettings settings = HostSettings::load(file.path());
     const std::size_t heap = fuzz::HeapMeter::peak();
     FUZZ_CHECK(heap <= 16 * size + 64 * 1024);
-    FUZZ_CHECK(log.errors.size() <= lineCount(data, size));
+    FUZZ_CHECK(log.errors <= lineCount(data, size));
 
     const HostSettings defaults;
     for (const auto& [value, fallback] :
@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              "\nmail = " + settings.mail + "\nsticker = " + settings.sticker +
                              "\ncatalogue = " + settings.catalogue + "\n";
     file.set(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    log.errors.clear();
+    log.errors = 0;
     const HostSettings again = HostSettings::load(file.path());
-    FUZZ_CHECK(log.errors.empty());
+    FUZZ_CHECK(log.errors == 0);
     FUZZ_CHECK(same(again, settings));
     return 0;
 }

@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(std::isfinite(seconds) && seconds >= 0);
     if (seconds > 0) {
-        FUZZ_CHECK(log.errors.empty());
+        FUZZ_CHECK(log.errors == 0);
     } else {
-        FUZZ_CHECK(log.errors.size() <= 1);
+        FUZZ_CHECK(log.errors <= 1);
     }
     FUZZ_CHECK(openFiles() == filesBefore);
     return 0;

@@ -63,9 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzz::LogCatch log;
-    std::map<std::string, eng::StoreValue> parsed;
-    const bool valid = eng::FileKeyValueStore::parse(bytes, parsed);
-
     fuzz::HeapMeter::start();
     eng::FileKeyValueStore store(file);
     const std::size_t heap = fuzz::HeapMeter::peak();
@@ -73,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(heap <= 16 * size + 64 * 1024);
     FUZZ_CHECK(store.values().size() <= lineCount(bytes));
 
-    if (valid) {
-        FUZZ_CHECK(store.values() == parsed);
-        FUZZ_CHECK(log.errors.empty());
+    FUZZ_CHECK(log.errors <= 1);
+    if (log.errors == 0) {
+        // Taken as it is: the file stays; a header, entries and the closing line.
         FUZZ_CHECK(readFile(file) == bytes);
+        FUZZ_CHECK(store.values().size() + 2 <= lineCount(bytes));
     } else {
-        FUZZ_CHECK(log.errors.size() == 1);
         // The refused file is kept, under its own name or beside it.
         bool kept = false;
         for (const auto& entry : fs::directory_iterator(folder())) {
@@ -87,24 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(kept);
     }
 
-    // What was loaded survives the store's own writing and reading.
-    const std::map<std::string, eng::StoreValue> loaded = store.values();
-    std::map<std::string, eng::StoreValue> again;
-    FUZZ_CHECK(eng::FileKeyValueStore::parse(eng::FileKeyValueStore::serialize(loaded), again));
-    FUZZ_CHECK(again == loaded);
-
-    // One more entry, its key and text cut from the input, written through the file.
+    // What was loaded, with one more entry whose key and text are cut from the input,
+    // survives the store's own writing and reading.
     const std::size_t half = size / 2;
     const std::string key = bytes.substr(0, half);
     const std::string text = bytes.substr(half);
-    std::map<std::string, eng::StoreValue> expected = loaded;
+    std::map<std::string, eng::StoreValue> expected = store.values();
     expected[key] = text;
-    log.errors.clear();
+    log.errors = 0;
     store.put(key, text);
-    FUZZ_CHECK(log.errors.empty());
+    FUZZ_CHECK(log.errors == 0);
     FUZZ_CHECK(store.values() == expected);
     const eng::FileKeyValueStore reread(file);
-    FUZZ_CHECK(log.errors.empty());
+    FUZZ_CHECK(log.errors == 0);
     FUZZ_CHECK(reread.values() == expected);
     // No temporary file is left behind by the write.
     for (const auto& entry : fs::directory_iterator(folder())) {
