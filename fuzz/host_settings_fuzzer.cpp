@@ -1,11 +1,13 @@
 // host.ini (src/shared/HostSettings): any bytes as the file. What must hold: every address
 // read is its default or one the checks allow (never a scheme other than http, https or
-// mailto, never a space or control byte; the catalogue an https host alone); a line is
-// refused with at most one error; and the settings written back as a file read the same.
+// mailto, never a space or control byte; the catalogue a host alone, over plain http only
+// this machine's); a line is refused with at most one error; and the settings written
+// back as a file read the same.
 #include "FuzzSupport.h"
 
 #include "shared/HostSettings.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -53,8 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(value->size() <= size || value->size() <= 128);
     }
+    // The catalogue is a host alone; over plain http only this machine's.
     const std::string& catalogue = settings.catalogue;
-    FUZZ_CHECK(catalogue.size() > 8 && catalogue.find_first_of("/?#@\\", 8) == std::string::npos);
+    const std::size_t schemeEnd = catalogue.find("://");
+    FUZZ_CHECK(schemeEnd != std::string::npos);
+    const std::string authority = catalogue.substr(schemeEnd + 3);
+    FUZZ_CHECK(!authority.empty() && authority.find_first_of("/?#@\\") == std::string::npos);
+    if (schemeEnd == 4) {
+        std::string host = authority.substr(0, authority.find(':'));
+        for (char& c : host) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        FUZZ_CHECK(host == "127.0.0.1" || host == "localhost");
+    }
 
     // Written back as a file, the settings read the same, with no error.
     const std::string text = "rate = " + settings.rate + "\nmore = " + settings.more +
