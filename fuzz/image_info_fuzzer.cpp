@@ -2,7 +2,8 @@
 // What must hold: a size only for a PNG or JPEG signature, both sides positive and
 // within what the format can say; the file reader and the bytes reader agree; a size
 // found in the first part of a file is the size of the whole file (the file reader
-// reads in chunks and stops at the first answer).
+// reads in chunks and stops at the first answer); a picture past the size limit is
+// refused with a reason.
 #include "FuzzSupport.h"
 
 #include "engine/services/ImageInfo.h"
@@ -51,5 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto fromFile = eng::imageSizeOfFile(file.path());
     FUZZ_CHECK(fuzz::HeapMeter::peak() <= size + 2 * 64 * 1024 + 16 * 1024);
     FUZZ_CHECK(fromFile == found);
+
+    // A picture is decoded only up to its size limit; otherwise there is a reason.
+    std::string why;
+    const auto decodable = eng::decodablePictureSize(file.path(), why);
+    if (found && found->width <= eng::kMaxPictureSide && found->height <= eng::kMaxPictureSide) {
+        FUZZ_CHECK(decodable == found);
+    } else {
+        FUZZ_CHECK(!decodable && !why.empty());
+    }
     return 0;
 }

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(alone && error.empty() && sameCommand(*alone, cmd));
 
         FUZZ_CHECK(finite(cmd.from) && finite(cmd.to));
-        FUZZ_CHECK(cmd.frames >= 0 && cmd.frames <= std::int64_t{60} * 1000 * 1000 * 1000);
+        FUZZ_CHECK(cmd.frames >= 0 &&
+                   cmd.frames <= std::llround(eng::headless::kMaxScriptSeconds * 60.0));
         FUZZ_CHECK(cmd.key >= 0);
         FUZZ_CHECK(cmd.text.size() <= lines[cmd.line - 1].size());
         FUZZ_CHECK(cmd.text.find('\n') == std::string::npos);

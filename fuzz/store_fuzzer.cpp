@@ -1,6 +1,6 @@
 // The store file's loader (engine/services/FileKeyValueStore): any bytes as the store
-// file. What must hold: a file the parser takes is loaded whole without an error; a file
-// it refuses is one logged error and its bytes are kept aside, not lost; the entries
+// file. What must hold: a whole file is loaded without an error; a damaged one gives
+// every entry that can be read, one logged error, and its bytes are kept aside; the entries
 // loaded, written back by the store and read again, are the same entries; and so is an
 // entry whose key and text are any bytes at all.
 #include "FuzzSupport.h"
@@ -63,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzz::LogCatch log;
+    std::map<std::string, eng::StoreValue> readable;
+    const bool whole = eng::FileKeyValueStore::parse(bytes, readable);
+
     fuzz::HeapMeter::start();
     eng::FileKeyValueStore store(file);
     const std::size_t heap = fuzz::HeapMeter::peak();
@@ -70,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(heap <= 16 * size + 64 * 1024);
     FUZZ_CHECK(store.values().size() <= lineCount(bytes));
 
-    FUZZ_CHECK(log.errors <= 1);
-    if (log.errors == 0) {
+    // Every entry that can be read is kept, a damaged file or not.
+    FUZZ_CHECK(store.values() == readable);
+    FUZZ_CHECK(log.errors == (whole ? 0u : 1u));
+    if (whole) {
         // Taken as it is: the file stays; a header, entries and the closing line.
         FUZZ_CHECK(readFile(file) == bytes);
         FUZZ_CHECK(store.values().size() + 2 <= lineCount(bytes));
