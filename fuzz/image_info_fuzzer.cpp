@@ -46,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The Huffman table check reads where the bytes lie, and has nothing to say of others.
+    fuzz::HeapMeter::start();
+    const bool tablesFit = eng::jpegHuffmanTablesFit(bytes);
+    FUZZ_CHECK(fuzz::HeapMeter::peak() == 0);
+    FUZZ_CHECK(jpeg || tablesFit);
+
     static fuzz::MemoryFile file;
     file.set(data, size);
     fuzz::HeapMeter::start();

@@ -77,7 +77,59 @@ std::optional<ImageSize> jpegSize(std::span<const std::uint8_t> b) {
     return std::nullopt;
 }
 
+// One DHT segment's body: tables of a class/id byte, 16 code counts and their symbols.
+bool huffmanSegmentFits(std::span<const std::uint8_t> body) {
+    std::size_t i = 0;
+    while (i < body.size()) {
+        if (i + 17 > body.size()) {
+            return false;
+        }
+        std::size_t codes = 0;
+        for (std::size_t k = 1; k <= 16; ++k) {
+            codes += body[i + k];
+        }
+        if (codes > 256 || i + 17 + codes > body.size()) {
+            return false;
+        }
+        i += 17 + codes;
+    }
+    return true;
+}
+
 } // namespace
+
+bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
+    if (b.size() < 3 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) {
+        return true;
+    }
+    std::size_t i = 2;
+    while (i + 1 < b.size()) {
+        if (b[i] != 0xFF) {
+            return true; // not a marker: left to the decoder, which refuses it
+        }
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA || i + 2 > b.size()) {
+            return true;
+        }
+        const std::size_t length = static_cast<std::size_t>(be16(b.data() + i));
+        if (length < 2 || i + length > b.size()) {
+            return marker != 0xC4;
+        }
+        if (marker == 0xC4 && !huffmanSegmentFits(b.subspan(i + 2, length - 2))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes) {
     static constexpr std::array<std::uint8_t, 8> kPng = {0x89, 'P',  'N',  'G',

@@ -27,4 +27,9 @@ inline constexpr int kMaxPictureSide = 4096;
 // wrong with the file.
 std::optional<ImageSize> decodablePictureSize(const std::string& path, std::string& why);
 
+// Whether every Huffman table of a JPEG, up to its first scan, declares at most the 256
+// codes the format allows and lies inside its segment. Some decoders index past their
+// tables otherwise. True for bytes that are not a JPEG: there is nothing to check.
+[[nodiscard]] bool jpegHuffmanTablesFit(std::span<const std::uint8_t> bytes);
+
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -121,3 +122,63 @@ TEST(ImageInfo, DecodablePicturesAreAtMost4096PixelsASide) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A JPEG start, one DHT segment holding `body`, then a frame header.
+std::vector<std::uint8_t> jpegWithHuffmanSegment(const std::vector<std::uint8_t>& body) {
+    const std::size_t length = body.size() + 2;
+    std::vector<std::uint8_t> b = {0xFF,
+                                   0xD8,
+                                   0xFF,
+                                   0xC4,
+                                   static_cast<std::uint8_t>(length >> 8),
+                                   static_cast<std::uint8_t>(length & 0xFF)};
+    b.insert(b.end(), body.begin(), body.end());
+    b.insert(b.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x02, 0x00, 0x02, 0x01, 0x01, 0x11, 0x00,
+                       0xFF, 0xD9});
+    return b;
+}
+
+// A table's class/id byte and 16 counts (all in the first length), then its symbols.
+std::vector<std::uint8_t> huffmanTable(int codes, int symbolsWritten) {
+    std::vector<std::uint8_t> t(17, 0);
+    int left = codes;
+    for (std::size_t k = 1; k <= 16 && left > 0; ++k) {
+        t[k] = static_cast<std::uint8_t>(std::min(left, 255));
+        left -= t[k];
+    }
+    t.insert(t.end(), static_cast<std::size_t>(symbolsWritten), 0);
+    return t;
+}
+
+} // namespace
+
+TEST(ImageInfo, JpegHuffmanTablesMustFitTheFormat) {
+    for (const char* name : {"tiny-5x7.jpg", "tiny-9x4-progressive.jpg", "tiny-3x2.png"}) {
+        EXPECT_TRUE(eng::jpegHuffmanTablesFit(fileBytes(kFixtures + "/" + name))) << name;
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> body;
+        bool fits;
+    };
+    std::vector<std::uint8_t> two = huffmanTable(12, 12);
+    const std::vector<std::uint8_t> second = huffmanTable(256, 256);
+    two.insert(two.end(), second.begin(), second.end());
+    const Case cases[] = {
+        {"256 codes", huffmanTable(256, 256), true},
+        {"two tables", two, true},
+        {"257 codes", huffmanTable(257, 257), false},
+        {"symbols past the segment", huffmanTable(20, 10), false},
+        {"counts cut short", {0x00, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::jpegHuffmanTablesFit(jpegWithHuffmanSegment(c.body)), c.fits) << c.what;
+    }
+}

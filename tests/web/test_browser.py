@@ -359,8 +359,9 @@ class OfflineTest(BrowserCase):
 
 
 class FaultTest(BrowserCase):
-    def broken_site(self, picture: str) -> Path:
-        """A copy of the site whose packed picture file is overwritten with zeros."""
+    def broken_site(self, picture: str, content: bytes = b"") -> Path:
+        """A copy of the site whose packed picture file is overwritten with `content`,
+        then zeros."""
         folder = Path(tempfile.mkdtemp(prefix="pb-site-"))
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
@@ -371,7 +372,8 @@ class FaultTest(BrowserCase):
         start, end = int(m.group(1)), int(m.group(2))
         with open(folder / "picturebook.data", "r+b") as data:
             data.seek(start)
-            data.write(b"\0" * (end - start))
+            self.assertLessEqual(len(content), end - start)
+            data.write(content + b"\0" * (end - start - len(content)))
         return folder
 
     def test_a_broken_picture_is_logged_and_the_book_goes_on(self):
@@ -385,6 +387,22 @@ class FaultTest(BrowserCase):
         self.assertEqual([e["found"] for e in missing], [False])
         before = b.frames()
         b.wait(lambda: b.frames() > before + 10, 20, "the book to go on")
+        b.tap(400, 310)  # the menu still answers
+        b.wait_event("effect", 5, op="play", name="sfx/touch.ogg", after=MENU_AT)
+
+    def test_a_jpeg_declaring_too_many_huffman_codes_is_refused_before_decoding(self):
+        # One table of 257 codes: the picture decoder would index past its own tables.
+        table = bytes([0x00, 255, 2] + [0] * 14) + bytes(257)
+        hostile = (bytes([0xFF, 0xD8, 0xFF, 0xC4]) + (len(table) + 2).to_bytes(2, "big") +
+                   table + bytes([0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x02, 0x00, 0x02, 0x01,
+                                  0x01, 0x11, 0x00, 0xFF, 0xD9]))
+        self.site.stop()
+        self.site = Site(self.broken_site("gfx/BackgroundMenu.jpg", hostile)).start()
+        b = self.browser
+        self.to_menu()
+        errors = b.errors()
+        self.assertTrue(any("gfx/BackgroundMenu.jpg" in e and "Huffman" in e for e in errors),
+                        errors)
         b.tap(400, 310)  # the menu still answers
         b.wait_event("effect", 5, op="play", name="sfx/touch.ogg", after=MENU_AT)
 

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace eng::web {
 namespace {
@@ -236,8 +240,18 @@ TextureId WebGlRenderer::loadTexture(const std::string& path) {
         log::asset(log::AssetKind::Texture, path, false);
         return kNoTexture;
     }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    // stb_image indexes past its tables on a JPEG that declares too many codes.
+    if (!jpegHuffmanTablesFit(bytes)) {
+        log::error("cannot load picture " + path + ": a Huffman table declares too many codes");
+        log::asset(log::AssetKind::Texture, path, false);
+        return kNoTexture;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         log::error("cannot load picture " + path + ": " + stbi_failure_reason());
         log::asset(log::AssetKind::Texture, path, false);
