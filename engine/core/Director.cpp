@@ -117,6 +117,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (onRunning_) {
         onRunning_(name);
     }
+    afterSceneChange();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionKind kind, float duration) {
@@ -166,12 +167,14 @@ void Director::startPending() {
         if (onRunning_) {
             onRunning_(screenNameOf(running_.get()));
         }
+        afterSceneChange();
         return;
     }
     outgoing_ = std::move(running_);
     running_ = std::move(incoming);
     transition_ = std::make_unique<Transition>(pendingKind_, pendingDuration_);
     running_->onEnter();
+    afterSceneChange();
 }
 
 void Director::finishTransition() {
@@ -186,6 +189,15 @@ void Director::finishTransition() {
     if (onRunning_) {
         onRunning_(screenNameOf(running_.get()));
     }
+    afterSceneChange();
+}
+
+void Director::afterSceneChange() {
+    if (onSceneChange_) {
+        onSceneChange_();
+    }
+    Node* const onStage[] = {running_.get(), outgoing_.get(), pending_.get()};
+    textures_.releaseUnused(onStage);
 }
 
 // ---- frame loop ----

@@ -66,6 +66,10 @@ public:
     // The name a scene goes by: its own (Scene::name), else the name of its first child
     // that has one (Node::screenName); empty for none.
     static std::string screenNameOf(const Scene* scene);
+    // After every scene change (the first scene, a scene replaced at once, a transition
+    // beginning or ending), before the texture cache releases the pictures that no scene
+    // on stage shows: the place to plan what may come next.
+    void onSceneChange(std::function<void()> fn) { onSceneChange_ = std::move(fn); }
 
     // ---- frame loop ----
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -155,6 +159,7 @@ private:
     void flushDiscarded();
     void compactWork(int list);
     void destroyScenes();
+    void afterSceneChange();
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> outgoing_;
@@ -167,6 +172,7 @@ private:
     std::function<void(const std::string&, TransitionKind, float)> onReplace_;
     std::function<void(const std::string&)> onRunning_;
     std::function<void(bool)> onAnimationChange_;
+    std::function<void()> onSceneChange_;
 
     double interval_ = 1.0 / 60;
     bool animating_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/services/Renderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -155,6 +156,9 @@ public:
     void visit(DrawContext& ctx, const DrawState& parent);
     // Draws the node's own content with its world state.
     virtual void draw(DrawContext& ctx, const DrawState& self);
+    // Hands every cached picture the node itself shows (or may show) to `use`; its
+    // children are asked on their own. The texture cache keeps those when it releases.
+    virtual void texturesInUse(const std::function<void(TextureId)>& use) const { (void)use; }
 
     // ---- engine internal: per-frame stepping ----
     void stepActions(double dt, std::uint64_t tick);

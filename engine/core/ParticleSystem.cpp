@@ -102,6 +102,12 @@ void ParticleSystem::setTexture(const std::string& path) {
     textureSize_ = t.size;
 }
 
+void ParticleSystem::texturesInUse(const std::function<void(TextureId)>& use) const {
+    if (texture_ != kNoTexture) {
+        use(texture_);
+    }
+}
+
 void ParticleSystem::stopSystem() {
     active_ = false;
     elapsed_ = duration_;

@@ -90,6 +90,7 @@ public:
 
     void onEnter() override;
     void draw(DrawContext& ctx, const DrawState& self) override;
+    void texturesInUse(const std::function<void(TextureId)>& use) const override;
 
 private:
     struct Particle {

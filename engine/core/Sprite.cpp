@@ -68,4 +68,10 @@ void Sprite::draw(DrawContext& ctx, const DrawState& self) {
     ctx.quad(frame_.texture, additive_ ? BlendMode::Additive : BlendMode::Alpha, v);
 }
 
+void Sprite::texturesInUse(const std::function<void(TextureId)>& use) const {
+    if (frame_.hasTexture()) {
+        use(frame_.texture);
+    }
+}
+
 } // namespace eng

@@ -30,6 +30,7 @@ public:
     bool isBlendAdditive() const { return additive_; }
 
     void draw(DrawContext& ctx, const DrawState& self) override;
+    void texturesInUse(const std::function<void(TextureId)>& use) const override;
 
 private:
     SpriteFrame frame_;

@@ -29,6 +29,18 @@ public:
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
 
+    // ---- decoding ahead and letting go (optional: the defaults do nothing) ----
+    // The effect is likely to play soon (a page's narration): a player that can decodes
+    // it away from the frame thread, and keeps it until releaseEffect. Quiet: nothing is
+    // reported; playEffect reports as always.
+    virtual void prefetchEffect(const std::string& path) { (void)path; }
+    // A prefetched effect is not needed any more (its page closed): its data goes once
+    // it has stopped sounding. A preloaded effect stays until unloadEffect.
+    virtual void releaseEffect(const std::string& path) { (void)path; }
+    // After a screen change: the data of the effects that were played without being
+    // preloaded or prefetched goes, unless they are still sounding.
+    virtual void releaseIdleEffects() {}
+
     // Shuts the player down; safe to call twice. Nothing sounds afterwards.
     virtual void end() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,6 +50,19 @@ public:
     [[nodiscard]] virtual TextureId renderText(const std::string& text, const TextStyle& style,
                                                Size& outSize) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
+
+    // ---- decoding ahead and releasing (optional: the defaults do nothing) ----
+    // The picture at `path` is likely to be drawn soon: a renderer that can decodes it
+    // away from the frame thread. Quiet: nothing is reported (loadTexture reports the
+    // file as always), and a picture that is not ready when drawn is decoded then.
+    virtual void prefetchTexture(const std::string& path) { (void)path; }
+    // The picture is no longer expected: what was decoded ahead of loadTexture goes.
+    virtual void cancelPrefetch(const std::string& path) { (void)path; }
+    // Frees a loaded picture's pixels. The id and its size stay valid: the picture is
+    // decoded again when it is next drawn (or prefetched).
+    virtual void unloadTexture(TextureId texture) { (void)texture; }
+    // Bytes of picture pixels held: textures and pictures decoded ahead.
+    virtual std::size_t pictureBytes() const { return 0; }
 
     // Offscreen target covering the whole design canvas (for transitions).
     virtual TextureId createTarget() = 0;

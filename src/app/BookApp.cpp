@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
+#include "scenes/Lookahead.h"
 #include "scenes/SceneSplash.h"
 #include "shared/KavroAudio.h"
 
@@ -48,6 +49,8 @@ bool BookApp::applicationDidFinishLaunching() {
     }
     director.setAnimationInterval(1.0 / 60);
     director.setDesignResolution(kDesignWidth, kDesignHeight);
+    // What comes next is decoded ahead; what no screen shows any more is let go.
+    Lookahead::install();
 
     auto splash = SceneSplash::scene();
     if (!splash) {

@@ -292,7 +292,16 @@ void SceneMenu::press(Node* button, std::function<void()> then, const PressRhyth
 }
 
 void SceneMenu::leaveAfterPress(Node* holder) {
+    expectChoice();
     holder->runAction(seq(delay(0.5), call([this] { afterClosing(); })));
+}
+
+void SceneMenu::expectChoice() {
+    if (nextScene == 0 && selectedGame >= 0 && selectedGame < static_cast<int>(std::size(kGames))) {
+        expectScreen(kGames[selectedGame].screen);
+    } else if (nextScene == 1 && screens::find(screens::storyPage(selectedStory + 1))) {
+        expectScreen(screens::storyPage(selectedStory + 1));
+    }
 }
 
 void SceneMenu::playStory() {

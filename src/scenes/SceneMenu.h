@@ -68,6 +68,8 @@ private:
     // A panel goes up out of sight; the main menu takes the touches again.
     void closePanel(eng::Sprite* panel);
     void leaveAfterPress(eng::Node* holder);
+    // The game or page just picked comes next: its pictures start decoding.
+    void expectChoice();
     static void press(eng::Node* button, std::function<void()> then = {},
                       const PressRhythm& rhythm = kPressRhythm);
     void stopTitleAction();

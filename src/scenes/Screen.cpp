@@ -3,8 +3,11 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/Log.h"
+#include "scenes/Lookahead.h"
 #include "scenes/Routes.h"
 #include "shared/KavroAudio.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +91,28 @@ void Screen::registerKeys() {
     listener.pressed = [this](int code) { onKeyPressed(code); };
     listener.released = [this](int code) { onKeyReleased(code); };
     addKeyListener(std::move(listener));
+}
+
+std::vector<std::string> Screen::upcomingScreens() const {
+    return routeTargetsFrom(screenName);
+}
+
+std::vector<std::string> Screen::expectedScreens() const {
+    std::vector<std::string> names = upcomingScreens();
+    for (const std::string& name : expected_) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void Screen::expectScreen(std::string name) {
+    if (std::find(expected_.begin(), expected_.end(), name) != expected_.end()) {
+        return;
+    }
+    expected_.push_back(std::move(name));
+    Lookahead::refresh();
 }
 
 void Screen::changeScene(std::unique_ptr<eng::Scene> next) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The scale steps of a button's press animation: 0.15, 0.1, 0.1, 0.075 and 0.075 s.
 struct PressRhythm {
@@ -73,6 +74,13 @@ public:
     virtual void onKeyReleased(int /*code*/) {}
     virtual void onBackKey() {}
 
+    // ---- what may come next (its pictures are decoded while this screen shows) ----
+    // The screens this one may hand over to, most likely first. By default every screen
+    // that the book's routes name from this one; a screen that knows better says so.
+    virtual std::vector<std::string> upcomingScreens() const;
+    // Those, and the screens named by expectScreen since the screen was made.
+    std::vector<std::string> expectedScreens() const;
+
     // ---- shared machinery ----
     // The press animation (0.5 s for the standard rhythm), then `then` if given.
     static eng::FinitePtr pressAnimation(const PressRhythm& rhythm = kPressRhythm,
@@ -98,6 +106,10 @@ protected:
     // The keyboard listener on this layer, bound to the key handlers.
     void registerKeys();
 
+    // One more screen that may come next, from now on (a choice the child just made):
+    // its pictures start decoding now.
+    void expectScreen(std::string name);
+
     // Replaces the running scene with `next` through the transition of the book's
     // route from this screen to it. Null (a failed creation) is logged and ignored:
     // the screen stays.
@@ -108,4 +120,6 @@ protected:
 
 private:
     static std::unique_ptr<eng::Scene> wrapInScene(std::unique_ptr<Screen> layer);
+
+    std::vector<std::string> expected_;
 };

@@ -103,6 +103,20 @@ void KavroAudio::unloadEffect(const std::string& name) {
     }
 }
 
+void KavroAudio::prefetchEffect(const std::string& name) {
+    const auto path = soundPath(name);
+    if (path && player() && isEffectEnabled()) {
+        player()->prefetchEffect(*path);
+    }
+}
+
+void KavroAudio::releaseEffect(const std::string& name) {
+    const auto path = soundPath(name);
+    if (path && player()) {
+        player()->releaseEffect(*path);
+    }
+}
+
 void KavroAudio::stop(eng::EffectId id) {
     if (id != eng::kNoEffect && player()) {
         player()->stopEffect(id);

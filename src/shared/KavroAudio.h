@@ -28,6 +28,10 @@ public:
     static eng::EffectId playEffect(const std::string& name, bool loop = false);
     static void preloadEffect(const std::string& name);
     static void unloadEffect(const std::string& name);
+    // An effect about to play (a page's narration): decoded ahead where the player can,
+    // and kept until released. Nothing when effects are off.
+    static void prefetchEffect(const std::string& name);
+    static void releaseEffect(const std::string& name);
     static void stop(eng::EffectId id);
     static void stopAllEffects();
     static void pauseAllEffects();

@@ -110,9 +110,24 @@ bool StoryPage::init() {
     registerTouch();
     registerKeys();
 
+    // The narration is decoded while the page turns in, and let go when it closes.
+    for (const story::NarrationLine& line : script) {
+        KavroAudio::prefetchEffect(std::string(line.voice));
+    }
+
     destination_ = kToMenu;
     playOpening();
     return true;
+}
+
+std::vector<std::string> StoryPage::upcomingScreens() const {
+    std::vector<std::string> next{page_ < story::kStoryPages
+                                      ? std::string(story::pageInfo(page_ + 1).className)
+                                      : std::string("SceneTamat")};
+    if (!CustomVar::autoPlay && page_ > 1) {
+        next.emplace_back(story::pageInfo(page_ - 1).className);
+    }
+    return next;
 }
 
 std::unique_ptr<eng::MenuItem> StoryPage::makeButton(const char* picture, bool withCallback) {
@@ -187,6 +202,9 @@ void StoryPage::afterClosing() {
     leaving_ = true;
     KavroAudio::stopAllEffects();
     KavroAudio::stopBackgroundMusic();
+    for (const story::NarrationLine& line : story::narrationOf(page_)) {
+        KavroAudio::releaseEffect(std::string(line.voice));
+    }
     stopAllActions();
     if (CustomVar::autoPlay) {
         CustomVar::playVoice = true;

@@ -62,6 +62,9 @@ public:
 
     void playOpening() override;
     void afterClosing() override;
+    // The next page (the end screen after the last one) and, when the child reads alone
+    // and may turn back, the page before.
+    std::vector<std::string> upcomingScreens() const override;
 
     void defaultButtonCallback(eng::MenuItem* sender);
 

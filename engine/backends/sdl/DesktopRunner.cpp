@@ -284,9 +284,10 @@ int runDesktop(Application& app, Platform& platform, const DesktopOptions& optio
     return runner.run();
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width,
-                                                int height) {
-    return SdlRenderer::offscreen(assetRoot, {width, height, false});
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height,
+                                                bool decodeAhead) {
+    return SdlRenderer::offscreen(
+        assetRoot, {width, height, false, decodeAhead ? SdlRenderer::defaultDecodeThreads() : 0});
 }
 
 bool hasDisplay() {

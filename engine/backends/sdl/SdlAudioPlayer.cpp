@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace eng::sdl {
 namespace {
@@ -26,7 +27,8 @@ std::string whyNotLoaded(const std::string& file) {
 
 } // namespace
 
-SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot, int decodeThreads)
+    : assetRoot_(std::move(assetRoot)) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystem_) {
         log::error("no audio: " + std::string(SDL_GetError()));
@@ -40,6 +42,10 @@ SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot) : assetRoot_(std::move(ass
     open_ = true;
     channelEffect_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
                           kNoEffect);
+    if (decodeThreads > 0) {
+        decoder_ = std::make_unique<DecodeQueue<DecodedSound>>(
+            decodeThreads, [this](const std::string& path) { return decode(path); });
+    }
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
@@ -47,6 +53,7 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 }
 
 void SdlAudioPlayer::end() {
+    decoder_.reset(); // before the mixer it decodes for
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -119,6 +126,15 @@ bool SdlAudioPlayer::isMusicPlaying() const {
     return open_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
+SdlAudioPlayer::DecodedSound SdlAudioPlayer::decode(const std::string& path) const {
+    DecodedSound s;
+    s.chunk.reset(Mix_LoadWAV(fullPath(path).c_str()));
+    if (!s.chunk) {
+        s.error = "cannot load sound " + path + ": " + whyNotLoaded(fullPath(path));
+    }
+    return s;
+}
+
 Mix_Chunk* SdlAudioPlayer::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second.get();
@@ -126,14 +142,48 @@ Mix_Chunk* SdlAudioPlayer::chunk(const std::string& path) {
     if (broken_.contains(path)) {
         return nullptr;
     }
-    ChunkPtr c(Mix_LoadWAV(fullPath(path).c_str()));
-    log::asset(log::AssetKind::Sound, path, c != nullptr);
-    if (!c) {
-        log::error("cannot load sound " + path + ": " + whyNotLoaded(fullPath(path)));
+    std::optional<DecodedSound> ahead;
+    if (decoder_) {
+        ahead = decoder_->take(path);
+    }
+    DecodedSound s = ahead ? std::move(*ahead) : decode(path);
+    log::asset(log::AssetKind::Sound, path, s.ok());
+    if (!s.ok()) {
+        log::error(s.error);
         broken_.insert(path);
         return nullptr;
     }
-    return chunks_.emplace(path, std::move(c)).first->second.get();
+    return chunks_.emplace(path, std::move(s.chunk)).first->second.get();
+}
+
+bool SdlAudioPlayer::isSounding(const Mix_Chunk* c) const {
+    for (int ch = 0; ch < static_cast<int>(channelEffect_.size()); ++ch) {
+        if (Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SdlAudioPlayer::dropIfIdle(const std::string& path) {
+    if (preloaded_.contains(path) || prefetched_.contains(path)) {
+        return;
+    }
+    if (decoder_) {
+        decoder_->cancel(path);
+    }
+    const auto it = chunks_.find(path);
+    if (it != chunks_.end() && !isSounding(it->second.get())) {
+        chunks_.erase(it);
+    }
+}
+
+std::size_t SdlAudioPlayer::effectBytes() const {
+    std::size_t bytes = decoder_ ? decoder_->heldBytes() : 0;
+    for (const auto& [path, c] : chunks_) {
+        bytes += c->alen;
+    }
+    return bytes;
 }
 
 int SdlAudioPlayer::freeChannel() {
@@ -214,12 +264,51 @@ void SdlAudioPlayer::resumeAllEffects() {
 }
 
 void SdlAudioPlayer::preloadEffect(const std::string& path) {
-    if (open_) {
+    if (!open_) {
+        return;
+    }
+    preloaded_.insert(path);
+    if (chunks_.count(path) != 0 || broken_.contains(path)) {
+        return;
+    }
+    if (decoder_) {
+        decoder_->request(path); // taken when it first plays
+    } else {
         chunk(path);
     }
 }
 
+void SdlAudioPlayer::prefetchEffect(const std::string& path) {
+    if (!open_) {
+        return;
+    }
+    prefetched_.insert(path);
+    if (decoder_ && chunks_.count(path) == 0 && !broken_.contains(path)) {
+        decoder_->request(path);
+    }
+}
+
+void SdlAudioPlayer::releaseEffect(const std::string& path) {
+    if (prefetched_.erase(path) != 0) {
+        dropIfIdle(path);
+    }
+}
+
+void SdlAudioPlayer::releaseIdleEffects() {
+    std::vector<std::string> idle;
+    for (const auto& [path, c] : chunks_) {
+        idle.push_back(path);
+    }
+    for (const std::string& path : idle) {
+        dropIfIdle(path);
+    }
+}
+
 void SdlAudioPlayer::unloadEffect(const std::string& path) {
+    preloaded_.erase(path);
+    if (decoder_ && !prefetched_.contains(path)) {
+        decoder_->cancel(path);
+    }
     const auto it = chunks_.find(path);
     if (!open_ || it == chunks_.end()) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/sdl/DecodeQueue.h"
 #include "engine/services/AudioPlayer.h"
 
 #include <SDL_mixer.h>
@@ -14,9 +15,15 @@ namespace eng::sdl {
 
 // The audio player on SDL2_mixer: one music stream and effects on as many channels as
 // are needed. Without a usable audio device it stays silent.
+//
+// An effect's data is decoded when it first plays, or ahead of that on a worker thread
+// when it is preloaded or prefetched. It stays while it is preloaded (until unloadEffect)
+// or prefetched (until releaseEffect); an effect that was only played goes at the next
+// releaseIdleEffects once it has stopped sounding.
 class SdlAudioPlayer final : public AudioPlayer {
 public:
-    explicit SdlAudioPlayer(std::string assetRoot);
+    // decodeThreads 0: effects are decoded when first played or preloaded.
+    explicit SdlAudioPlayer(std::string assetRoot, int decodeThreads = 1);
     ~SdlAudioPlayer() override;
     SdlAudioPlayer(const SdlAudioPlayer&) = delete;
     SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
@@ -38,12 +45,19 @@ public:
     void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
+    void prefetchEffect(const std::string& path) override;
+    void releaseEffect(const std::string& path) override;
+    void releaseIdleEffects() override;
 
     void end() override;
     void update(double dt) override;
 
     // Whether the effect with that id still sounds (tests and diagnostics).
     bool isEffectPlaying(EffectId id) const;
+    // Whether the effect's data is decoded and held (tests and diagnostics).
+    bool holds(const std::string& path) const { return chunks_.count(path) != 0; }
+    // Bytes of decoded effect data held, and waiting to be taken from the decoder.
+    std::size_t effectBytes() const;
 
 private:
     struct ChunkDeleter {
@@ -54,9 +68,19 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+    struct DecodedSound {
+        ChunkPtr chunk;
+        std::string error;
+        bool ok() const { return chunk != nullptr; }
+        std::size_t bytes() const { return chunk ? chunk->alen : 0; }
+    };
 
     std::string fullPath(const std::string& path) const;
+    DecodedSound decode(const std::string& path) const;
     Mix_Chunk* chunk(const std::string& path);
+    bool isSounding(const Mix_Chunk* c) const;
+    // Frees the effect's data unless it is still sounding or somebody keeps it.
+    void dropIfIdle(const std::string& path);
     int channelOf(EffectId id) const;
     int freeChannel();
 
@@ -66,7 +90,10 @@ private:
     MusicPtr music_;
     std::string musicPath_;
     std::map<std::string, ChunkPtr> chunks_;
-    std::set<std::string> broken_;        // reported once, then silent
+    std::set<std::string> preloaded_;  // kept until unloadEffect
+    std::set<std::string> prefetched_; // kept until releaseEffect
+    std::set<std::string> broken_;     // reported once, then silent
+    std::unique_ptr<DecodeQueue<DecodedSound>> decoder_;
     std::vector<EffectId> channelEffect_; // which effect each channel last played
     EffectId nextEffect_ = 1;
 };

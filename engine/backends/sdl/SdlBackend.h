@@ -27,9 +27,10 @@ int runDesktop(Application& app, Platform& platform, const DesktopOptions& optio
 
 // A renderer that draws into memory with SDL's software renderer (no display needed):
 // frames are drawn when the director is asked to draw regardless, for screenshots.
-// Null, with a logged error, when SDL cannot make it.
-std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width,
-                                                int height);
+// With decodeAhead, pictures are decoded on worker threads as in the window (the frames
+// drawn are the same either way). Null, with a logged error, when SDL cannot make it.
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height,
+                                                bool decodeAhead = false);
 
 // Whether a desktop display can be opened (X11 or Wayland).
 bool hasDisplay();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <thread>
 
 namespace eng::sdl {
 namespace {
@@ -179,17 +180,25 @@ std::optional<TurnedPicture> turnedPicture(const SDL_Vertex* t, int textureW, in
 
 } // namespace
 
-SdlRenderer::SdlRenderer(Key, std::string assetRoot, bool lazyDecode, bool drawsFrames)
-    : assetRoot_(std::move(assetRoot)), lazyDecode_(lazyDecode), drawsFrames_(drawsFrames),
-      text_(assetRoot_) {}
+SdlRenderer::SdlRenderer(Key, std::string assetRoot, bool drawsFrames)
+    : assetRoot_(std::move(assetRoot)), drawsFrames_(drawsFrames), text_(assetRoot_) {}
 
 SdlRenderer::~SdlRenderer() {
-    textures_.clear(); // before the renderer that owns them
+    decoder_.reset(); // its threads decode with this renderer's settings
+    // Textures before the renderer that owns them.
+    upload_.reset();
+    ahead_.clear();
+    textures_.clear();
+}
+
+int SdlRenderer::defaultDecodeThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 3);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::string assetRoot,
                                                     WindowMode mode) {
-    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), false, true);
+    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), true);
     Uint32 flags = mode.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (mode.vsync) {
         flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -199,14 +208,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
         log::info("no accelerated renderer (" + sdlError() + "), drawing in software");
         sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!r->init(std::move(sdl))) {
+    if (!r->init(std::move(sdl), mode.decodeThreads)) {
         return nullptr;
     }
     return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(std::string assetRoot, OffscreenMode mode) {
-    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), true, mode.drawsFrames);
+    auto r = std::make_unique<SdlRenderer>(Key{}, std::move(assetRoot), mode.drawsFrames);
     r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(
         0, std::max(1, mode.width), std::max(1, mode.height), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!r->surface_) {
@@ -214,13 +223,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(std::string assetRoot, Offsc
         return nullptr;
     }
     SDL_FillRect(r->surface_.get(), nullptr, SDL_MapRGBA(r->surface_->format, 0, 0, 0, 255));
-    if (!r->init(RendererPtr(SDL_CreateSoftwareRenderer(r->surface_.get())))) {
+    if (!r->init(RendererPtr(SDL_CreateSoftwareRenderer(r->surface_.get())), mode.decodeThreads)) {
         return nullptr;
     }
     return r;
 }
 
-bool SdlRenderer::init(RendererPtr renderer) {
+bool SdlRenderer::init(RendererPtr renderer, int decodeThreads) {
     if (!renderer) {
         log::error("cannot make the renderer: " + sdlError());
         return false;
@@ -229,7 +238,12 @@ bool SdlRenderer::init(RendererPtr renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    textureFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     refreshOutput();
+    if (decodeThreads > 0) {
+        decoder_ = std::make_unique<PictureDecoder>(
+            decodeThreads, [this](const std::string& path) { return decode(path); });
+    }
     return true;
 }
 
@@ -250,27 +264,95 @@ std::string SdlRenderer::fullPath(const std::string& path) const {
     return assetRoot_ + "/" + path;
 }
 
-TexturePtr SdlRenderer::decode(const std::string& path, bool& opaque) {
-    // The header first: a decoder trusts the size it claims and allocates for it.
-    std::string why;
-    if (!decodablePictureSize(fullPath(path), why)) {
-        log::error("cannot load picture " + path + ": " + why);
+DecodedPicture SdlRenderer::decode(const std::string& path) const {
+    return decodePicture(fullPath(path), path, textureFormats_);
+}
+
+void SdlRenderer::finish(SDL_Texture* texture, const DecodedPicture& picture) {
+    // What SDL_CreateTextureFromSurface sets, and the book's smooth scaling.
+    SDL_SetTextureColorMod(texture, picture.mod.r, picture.mod.g, picture.mod.b);
+    SDL_SetTextureAlphaMod(texture, picture.mod.a);
+    SDL_SetTextureBlendMode(texture, picture.blend);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+bool SdlRenderer::uploadRows(Upload& job, double deadline, bool toTheEnd) {
+    SDL_Surface* pixels = job.picture.pixels.get();
+    const auto now = [] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    constexpr int kLeastRows = 16;
+    while (job.nextRow < pixels->h) {
+        int rows = pixels->h - job.nextRow;
+        if (!toTheEnd) {
+            const double left = deadline - now();
+            const double rowSeconds = secondsPerByte_ * pixels->pitch;
+            const int fit = rowSeconds > 0 ? static_cast<int>(left / rowSeconds) : rows;
+            if (fit < std::min(kLeastRows, rows)) {
+                return false; // the rest waits for the next frame
+            }
+            rows = std::min(rows, fit);
+        }
+        const SDL_Rect strip{0, job.nextRow, pixels->w, rows};
+        const double start = now();
+        SDL_UpdateTexture(job.texture.get(), &strip,
+                          static_cast<const Uint8*>(pixels->pixels) +
+                              static_cast<std::ptrdiff_t>(job.nextRow) * pixels->pitch,
+                          pixels->pitch);
+        const double spent = now() - start;
+        const double bytes = static_cast<double>(rows) * pixels->pitch;
+        if (bytes >= 65536) { // a fair sample: the speed follows it, a quarter at a time
+            secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * (spent / bytes);
+        }
+        job.nextRow += rows;
+    }
+    return true;
+}
+
+TexturePtr SdlRenderer::upload(DecodedPicture& picture, const std::string& path) {
+    if (!picture.pixels) {
+        log::error(picture.error);
         return nullptr;
     }
-    SurfacePtr image(IMG_Load(fullPath(path).c_str()));
-    if (!image) {
-        log::error("cannot load picture " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    opaque = image->format->Amask == 0 && SDL_HasColorKey(image.get()) == SDL_FALSE &&
-             image->format->palette == nullptr;
-    TexturePtr t(SDL_CreateTextureFromSurface(renderer_.get(), image.get()));
-    if (!t) {
+    Upload job{path, std::move(picture), nullptr, 0};
+    SDL_Surface* pixels = job.picture.pixels.get();
+    job.texture.reset(SDL_CreateTexture(renderer_.get(), job.picture.format,
+                                        SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+    if (!job.texture) {
         log::error("cannot make a texture of " + path + ": " + sdlError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    return t;
+    uploadRows(job, 0, true);
+    finish(job.texture.get(), job.picture);
+    picture = std::move(job.picture);
+    return std::move(job.texture);
+}
+
+DecodedPicture SdlRenderer::decodedNow(const std::string& path) {
+    if (decoder_) {
+        if (auto ready = decoder_->take(path)) {
+            return std::move(*ready);
+        }
+    }
+    return decode(path);
+}
+
+void SdlRenderer::makeResident(Texture& t) {
+    if (upload_ && upload_->path == t.path) {
+        // Half way to the GPU: the rest of its rows now.
+        Upload job = std::move(*upload_);
+        upload_.reset();
+        uploadRows(job, 0, true);
+        finish(job.texture.get(), job.picture);
+        t.texture = std::move(job.texture);
+        t.opaque = job.picture.opaque;
+        return;
+    }
+    DecodedPicture picture = decodedNow(t.path);
+    t.texture = upload(picture, t.path);
+    t.opaque = picture.opaque;
+    t.broken = !t.texture;
 }
 
 TextureId SdlRenderer::add(Texture texture) {
@@ -280,28 +362,153 @@ TextureId SdlRenderer::add(Texture texture) {
 }
 
 TextureId SdlRenderer::loadTexture(const std::string& path) {
+    // Only the header now: the pixels are decoded ahead or when first drawn.
+    std::string why;
+    const auto size = decodablePictureSize(fullPath(path), why);
+    if (!size) {
+        log::error("cannot load picture " + path + ": " + why);
+        log::asset(log::AssetKind::Texture, path, false);
+        if (decoder_) {
+            decoder_->cancel(path);
+        }
+        ahead_.erase(path);
+        return kNoTexture;
+    }
     Texture t;
-    if (lazyDecode_) {
-        std::string why;
-        const auto size = decodablePictureSize(fullPath(path), why);
-        if (!size) {
-            log::error("cannot load picture " + path + ": " + why);
-            log::asset(log::AssetKind::Texture, path, false);
-            return kNoTexture;
-        }
-        t.width = size->width;
-        t.height = size->height;
-        t.pendingPath = path;
-    } else {
-        t.texture = decode(path, t.opaque);
-        if (!t.texture) {
-            log::asset(log::AssetKind::Texture, path, false);
-            return kNoTexture;
-        }
-        SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &t.width, &t.height);
+    t.width = size->width;
+    t.height = size->height;
+    t.path = path;
+    if (const auto it = ahead_.find(path); it != ahead_.end()) {
+        t.texture = std::move(it->second.texture);
+        t.opaque = it->second.opaque;
+        ahead_.erase(it);
+    } else if (decoder_ && !(upload_ && upload_->path == path)) {
+        decoder_->request(path);
     }
     log::asset(log::AssetKind::Texture, path, true);
-    return add(std::move(t));
+    const TextureId id = add(std::move(t));
+    pictureIds_[path] = id;
+    return id;
+}
+
+void SdlRenderer::prefetchTexture(const std::string& path) {
+    if (!decoder_ || path.empty()) {
+        return;
+    }
+    if (const auto it = pictureIds_.find(path); it != pictureIds_.end()) {
+        const Texture& t = textures_.at(it->second);
+        if (t.texture || t.broken) {
+            return;
+        }
+    } else if (ahead_.count(path) != 0) {
+        return;
+    }
+    if (!(upload_ && upload_->path == path)) {
+        decoder_->request(path);
+    }
+}
+
+void SdlRenderer::cancelPrefetch(const std::string& path) {
+    if (pictureIds_.count(path) != 0) {
+        return; // loaded: unloadTexture frees it
+    }
+    if (decoder_) {
+        decoder_->cancel(path);
+    }
+    ahead_.erase(path);
+    if (upload_ && upload_->path == path) {
+        upload_.reset();
+    }
+}
+
+void SdlRenderer::unloadTexture(TextureId texture) {
+    const auto it = textures_.find(texture);
+    if (it == textures_.end() || it->second.path.empty()) {
+        return; // text and render targets are destroyed, never unloaded
+    }
+    Texture& t = it->second;
+    if (t.texture && t.texture.get() == batchTexture_) {
+        flush();
+    }
+    t.texture.reset();
+    if (decoder_) {
+        decoder_->cancel(t.path);
+    }
+    if (upload_ && upload_->path == t.path) {
+        upload_.reset();
+    }
+}
+
+bool SdlRenderer::isResident(TextureId texture) const {
+    const auto it = textures_.find(texture);
+    return it != textures_.end() && it->second.texture != nullptr;
+}
+
+std::size_t SdlRenderer::pictureBytes() const {
+    const auto bytesOf = [](const Texture& t) {
+        return t.texture
+                   ? static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4
+                   : 0;
+    };
+    std::size_t bytes = decoder_ ? decoder_->heldBytes() : 0;
+    for (const auto& [id, t] : textures_) {
+        if (!t.path.empty()) {
+            bytes += bytesOf(t);
+        }
+    }
+    for (const auto& [path, t] : ahead_) {
+        bytes += bytesOf(t);
+    }
+    if (upload_) {
+        bytes +=
+            upload_->picture.bytes() + static_cast<std::size_t>(upload_->picture.pixels->w) *
+                                           static_cast<std::size_t>(upload_->picture.pixels->h) * 4;
+    }
+    return bytes;
+}
+
+void SdlRenderer::uploadPrefetched(double seconds) {
+    if (!decoder_ || seconds <= 0) {
+        return;
+    }
+    const double deadline = static_cast<double>(SDL_GetPerformanceCounter()) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()) +
+                            seconds;
+    for (;;) {
+        if (!upload_) {
+            auto ready = decoder_->takeReady();
+            if (!ready) {
+                return;
+            }
+            auto& [path, picture] = *ready;
+            const auto id = pictureIds_.find(path);
+            if (id != pictureIds_.end() && textures_.at(id->second).texture) {
+                continue; // decoded on the frame meanwhile
+            }
+            SDL_Surface* pixels = picture.pixels.get();
+            TexturePtr texture(SDL_CreateTexture(renderer_.get(), picture.format,
+                                                 SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+            if (!texture) {
+                continue; // reported when it is drawn
+            }
+            upload_ = Upload{path, std::move(picture), std::move(texture), 0};
+        }
+        if (!uploadRows(*upload_, deadline, false)) {
+            return;
+        }
+        Upload job = std::move(*upload_);
+        upload_.reset();
+        finish(job.texture.get(), job.picture);
+        if (const auto id = pictureIds_.find(job.path); id != pictureIds_.end()) {
+            Texture& t = textures_.at(id->second);
+            t.texture = std::move(job.texture);
+            t.opaque = job.picture.opaque;
+        } else {
+            Texture& t = ahead_[job.path];
+            t.texture = std::move(job.texture);
+            t.opaque = job.picture.opaque;
+        }
+    }
 }
 
 Size SdlRenderer::textureSize(TextureId texture) const {
@@ -345,6 +552,15 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     }
     if (texture == currentTarget_) {
         setTarget(kNoTexture);
+    }
+    if (const std::string& path = it->second.path; !path.empty()) {
+        if (decoder_) {
+            decoder_->cancel(path);
+        }
+        if (upload_ && upload_->path == path) {
+            upload_.reset();
+        }
+        pictureIds_.erase(path);
     }
     textures_.erase(it);
 }
@@ -421,10 +637,8 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
         return nullptr;
     }
     Texture& t = it->second;
-    if (!t.pendingPath.empty()) {
-        t.texture = decode(t.pendingPath, t.opaque);
-        t.broken = !t.texture;
-        t.pendingPath.clear();
+    if (!t.texture && !t.broken && !t.path.empty()) {
+        makeResident(t);
     }
     if (t.broken || !t.texture || id == currentTarget_) {
         return nullptr;
