@@ -4,6 +4,7 @@
 #include "app/CreativeWrapperListener.h"
 #include "app/Tour.h"
 #include "engine/backends/headless/Driver.h"
+#include "engine/backends/headless/Script.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/services/CommandLine.h"
 #include "engine/services/Platform.h"
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,9 @@ const char* const kHelp =
     "      --size WxH       the window's first size in pixels (default 1024x768)\n"
     "      --fullscreen     start in full screen (F11 switches)\n"
     "      --no-vsync       do not wait for the display between frames\n"
+    "      --script FILE    play a driver script into the window as real input\n"
+    "      --frame-log FILE one line per frame drawn: seconds, milliseconds, screen\n"
+    "      --decode-threads N  threads decoding pictures ahead (0: when first drawn)\n"
     "\n"
     "Screenshots:\n"
     "      --tour DIR       walk through the screens without a window, writing a\n"
@@ -58,9 +63,9 @@ int runHeadless(const eng::headless::DriverOptions& options) {
     // Screenshots draw with the same code as the window, into memory, and pictures are
     // decoded ahead on worker threads as in the window.
     auto& platform = eng::platform();
-    platform.renderer =
-        eng::sdl::makeOffscreenRenderer(options.assetDir.value_or(eng::headless::defaultAssetDir()),
-                                        options.width, options.height, true);
+    platform.renderer = eng::sdl::makeOffscreenRenderer(
+        options.assetDir.value_or(eng::headless::defaultAssetDir()), options.width, options.height,
+        true);
     const int status = eng::headless::runDriver(options, BookApp::create(), platform, kHost);
     BookApp::destroy();
     return status;
@@ -87,8 +92,80 @@ int runTour(const std::filesystem::path& folder, const char* assets) {
     return status;
 }
 
+// A driver script as steps of a person's input in the window; nothing (and the reason,
+// with the line, in `error`) when it cannot be read or parsed.
+std::optional<std::vector<eng::sdl::ScriptStep>> windowScript(const std::string& path,
+                                                                std::string& error) {
+    using Kind = eng::headless::ScriptCommand::Kind;
+    using Step = eng::sdl::ScriptStep;
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    const auto script = eng::headless::parseScript(in);
+    if (script.errorLine != 0) {
+        error = "script line " + std::to_string(script.errorLine) + ": " + script.error;
+        return std::nullopt;
+    }
+    std::vector<Step> steps;
+    for (const auto& cmd : script.commands) {
+        Step step;
+        step.line = cmd.line;
+        step.seconds = static_cast<double>(cmd.frames) / 60.0;
+        step.at = cmd.from;
+        step.to = cmd.to;
+        step.file = cmd.text;
+        switch (cmd.kind) {
+        case Kind::Wait:
+            step.kind = Step::Kind::Wait;
+            break;
+        case Kind::Tap:
+            step.kind = Step::Kind::Down;
+            steps.push_back(step);
+            step.kind = Step::Kind::Up;
+            break;
+        case Kind::Down:
+            step.kind = Step::Kind::Down;
+            break;
+        case Kind::Move:
+            step.kind = Step::Kind::Move;
+            break;
+        case Kind::Up:
+            step.kind = Step::Kind::Up;
+            break;
+        case Kind::Drag:
+            step.kind = Step::Kind::Drag;
+            break;
+        case Kind::Key:
+            step.kind = cmd.key == eng::headless::kBackKey ? Step::Kind::BackKey : Step::Kind::Skipped;
+            step.file = "key " + std::to_string(cmd.key);
+            break;
+        case Kind::Background:
+            step.kind = Step::Kind::Background;
+            break;
+        case Kind::Foreground:
+            step.kind = Step::Kind::Foreground;
+            break;
+        case Kind::Screenshot:
+            step.kind = Step::Kind::Screenshot;
+            break;
+        case Kind::Quit:
+            step.kind = Step::Kind::Quit;
+            break;
+        default:
+            step.kind = Step::Kind::Skipped;
+            step.file = "its command";
+            break;
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
 constexpr const char* kUsage =
     "usage: picturebook [--assets DIR] [--size WxH] [--fullscreen] [--no-vsync]\n"
+    "                   [--script FILE] [--frame-log FILE] [--decode-threads N]\n"
     "       picturebook --tour DIR [--assets DIR]\n"
     "       picturebook --help | --version";
 
@@ -96,11 +173,13 @@ constexpr const char* kUsage =
 constexpr eng::CommandOption kOptions[] = {
     {"--assets", true},    {"--tour", true},  {"--size", true}, {"--fullscreen", false},
     {"--no-vsync", false}, {"--help", false}, {"-h", false},    {"--version", false},
+    {"--script", true},    {"--frame-log", true}, {"--decode-threads", true},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    eng::sdl::returnLargeBlocksToTheSystem();
     if (eng::headless::isHeadlessCommandLine(argc, argv)) {
         const auto args = eng::headless::parseDriverArgs(argc, argv);
         if (!args.options) {
@@ -113,6 +192,7 @@ int main(int argc, char** argv) {
     eng::sdl::DesktopOptions options;
     std::optional<std::string> assets;
     std::optional<std::string> tour;
+    std::optional<std::string> script;
     bool help = false;
     bool version = false;
     const std::string error = eng::readCommandLine(
@@ -129,6 +209,19 @@ int main(int argc, char** argv) {
                 options.fullscreen = true;
             } else if (flag == "--no-vsync") {
                 options.vsync = false;
+            } else if (flag == "--script") {
+                script = value;
+            } else if (flag == "--frame-log") {
+                options.frameLogPath = value;
+            } else if (flag == "--decode-threads") {
+                try {
+                    options.decodeThreads = std::stoi(value);
+                } catch (const std::exception&) {
+                    options.decodeThreads = -1;
+                }
+                if (options.decodeThreads < 0) {
+                    return "--decode-threads wants a number, 0 or more";
+                }
             } else if (flag == "--help" || flag == "-h") {
                 help = true;
             } else if (flag == "--version") {
@@ -159,6 +252,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.assetRoot = assets ? *assets : eng::headless::defaultAssetDir();
+    if (script) {
+        std::string why;
+        auto steps = windowScript(*script, why);
+        if (!steps) {
+            std::cerr << "picturebook: " << why << '\n';
+            return 2;
+        }
+        options.scripted = true;
+        options.script = std::move(*steps);
+    }
     const int status = eng::sdl::runDesktop(BookApp::create(), eng::platform(), options);
     BookApp::destroy();
     return status;

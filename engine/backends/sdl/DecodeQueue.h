@@ -131,6 +131,16 @@ public:
         return it != jobs_.end() && !it->second.cancelled;
     }
 
+    // Waits until nothing is queued or being decoded (benchmarks and tests).
+    void drain() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] {
+            return queue_.empty() && std::none_of(jobs_.begin(), jobs_.end(), [](const auto& j) {
+                       return j.second.state == State::Running;
+                   });
+        });
+    }
+
     // Bytes of the results waiting to be taken.
     std::size_t heldBytes() const {
         std::lock_guard lock(mutex_);

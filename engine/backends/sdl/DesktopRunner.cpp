@@ -10,7 +10,12 @@
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -23,6 +28,10 @@ constexpr const char* kTitle = "Adam dan Hawa";
 constexpr const char* kAppId = "com.kavroworks.picturebook";
 constexpr int kBackKey = 6;
 constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
+// Of a frame's spare time, at most this much goes to copying pictures to the GPU, and
+// this much is left for the next frame's own work.
+constexpr double kUploadShare = 0.006;
+constexpr double kNextFrameReserve = 0.006;
 
 void setSurfaceAttributes(const SurfaceAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -81,8 +90,11 @@ bool DesktopRunner::open() {
         log::error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
-    auto renderer = SdlRenderer::forWindow(window_.get(), options_.assetRoot,
-                                           {options_.vsync, options_.softwareRenderer});
+    SdlRenderer::WindowMode mode{options_.vsync, options_.softwareRenderer};
+    if (options_.decodeThreads >= 0) {
+        mode.decodeThreads = options_.decodeThreads;
+    }
+    auto renderer = SdlRenderer::forWindow(window_.get(), options_.assetRoot, mode);
     if (!renderer) {
         return false;
     }
@@ -230,6 +242,17 @@ bool DesktopRunner::handle(const SDL_Event& e) {
 }
 
 int DesktopRunner::run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    };
+    const double start = seconds();
+    if (options_.scripted) {
+        script_ = std::make_unique<WindowScript>(options_.script);
+    }
+    if (!options_.frameLogPath.empty()) {
+        frameLog_ = FrameLog::open(options_.frameLogPath, start);
+    }
     if (!open()) {
         return 1;
     }
@@ -238,14 +261,19 @@ int DesktopRunner::run() {
         log::error("the application did not start");
         return 1;
     }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto seconds = [&] {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-    };
     double last = seconds();
     double nextFrame = last;
+    const double scriptStart = last;
     bool running = true;
     while (running && !d.hasEnded()) {
+        if (script_) {
+            script_->post(seconds() - scriptStart, window_.get());
+            if (script_->finished()) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
         SDL_Event e;
         while (running && SDL_PollEvent(&e) != 0) {
             running = handle(e);
@@ -267,10 +295,20 @@ int DesktopRunner::run() {
         }
         d.tick(dt);
         d.draw();
+        if (script_) {
+            if (auto file = script_->takeScreenshot()) {
+                renderer_->saveScreenshot(*file);
+            }
+        }
         renderer_->present();
+        if (frameLog_) {
+            frameLog_->presented(seconds(), Director::screenNameOf(d.runningScene()));
+        }
         // Keep to the animation interval; with vsync the present already waits.
         const double interval = std::max(0.001, d.animationInterval());
         nextFrame = std::max(nextFrame + interval, seconds() - interval);
+        renderer_->uploadPrefetched(
+            std::min(kUploadShare, nextFrame - seconds() - kNextFrameReserve));
         const double wait = nextFrame - seconds();
         if (wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000));
@@ -288,6 +326,15 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, in
                                                 bool decodeAhead) {
     return SdlRenderer::offscreen(
         assetRoot, {width, height, false, decodeAhead ? SdlRenderer::defaultDecodeThreads() : 0});
+}
+
+void returnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    // A fixed threshold: glibc would raise it after each large free and keep the next
+    // ones on the heap.
+    constexpr int kLargeBlock = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
 }
 
 bool hasDisplay() {

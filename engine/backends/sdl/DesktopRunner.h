@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/backends/sdl/CanvasMapping.h"
+#include "engine/backends/sdl/FrameLog.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlHandles.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/WindowScript.h"
+
+#include <memory>
 
 namespace eng {
 class Director;
@@ -14,7 +18,8 @@ namespace eng::sdl {
 class EmbeddedWebViews;
 
 // The desktop frame loop: window events to the director and the application, then a
-// tick and a frame at the director's animation interval.
+// tick and a frame at the director's animation interval; in the time left over, the
+// pictures decoded ahead go to the GPU.
 class DesktopRunner {
 public:
     DesktopRunner(Application& app, Platform& platform, const DesktopOptions& options);
@@ -45,6 +50,8 @@ private:
     bool inBackground_ = false;
     bool fingerDown_ = false;
     Vec2 lastFinger_;
+    std::unique_ptr<WindowScript> script_;
+    std::unique_ptr<FrameLog> frameLog_;
 };
 
 } // namespace eng::sdl

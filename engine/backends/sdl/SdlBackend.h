@@ -1,14 +1,40 @@
 #pragma once
 
 // What `main` needs from the desktop backend; no SDL header is reached from here.
+#include "engine/base/Geometry.h"
 #include "engine/core/Application.h"
 #include "engine/services/Platform.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng::sdl {
+
+// One step of a script played into the window as a person's input (`--script`): the
+// program reads the driver's script language into these.
+struct ScriptStep {
+    enum class Kind {
+        Wait,       // `seconds` of real time
+        Down,       // the finger (the left mouse button) at `at`, in design points
+        Move,
+        Up,
+        Drag,       // down at `at`, moves to `to` over `seconds`, up there
+        BackKey,
+        Background, // the window loses the focus
+        Foreground, // and gains it
+        Screenshot, // the next frame drawn goes into `file`
+        Quit,
+        Skipped,    // a command only a headless run obeys: `file` names it
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;
+    Vec2 at;
+    Vec2 to;
+    std::string file;
+};
 
 struct DesktopOptions {
     std::string assetRoot;
@@ -18,11 +44,15 @@ struct DesktopOptions {
     bool vsync = true;
     bool softwareRenderer = false;
     std::filesystem::path storeFile; // empty: "store.txt" in the user's data folder
+    bool scripted = false;           // --script: the steps are played as real input
+    std::vector<ScriptStep> script;
+    std::string frameLogPath;        // --frame-log: one line per presented frame
+    int decodeThreads = -1;          // --decode-threads: 0 decodes pictures when drawn; -1 default
 };
 
 // Opens the book's window and runs the application in it until the window is closed
-// or the director ends. Fills `platform` with the desktop services first (a service
-// already installed is kept). Returns the process exit status.
+// or the director ends (or its script does). Fills `platform` with the desktop services
+// first (a service already installed is kept). Returns the process exit status.
 int runDesktop(Application& app, Platform& platform, const DesktopOptions& options);
 
 // A renderer that draws into memory with SDL's software renderer (no display needed):
@@ -31,6 +61,11 @@ int runDesktop(Application& app, Platform& platform, const DesktopOptions& optio
 // drawn are the same either way). Null, with a logged error, when SDL cannot make it.
 std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height,
                                                 bool decodeAhead = false);
+
+// Pictures and sounds come and go with the screens: their memory is handed back to the
+// system as soon as it is freed (large blocks get pages of their own instead of the
+// allocator's heap, whose freed pages would stay with the process). Call it first.
+void returnLargeBlocksToTheSystem();
 
 // Whether a desktop display can be opened (X11 or Wayland).
 bool hasDisplay();

@@ -68,6 +68,12 @@ public:
     void uploadPrefetched(double seconds);
     // Whether the picture's pixels are on the GPU (tests and diagnostics).
     bool isResident(TextureId texture) const;
+    // Waits until every picture asked for ahead is decoded (tests and benchmarks).
+    void finishDecoding() {
+        if (decoder_) {
+            decoder_->drain();
+        }
+    }
 
     TextureId createTarget() override;
     void setTarget(TextureId target) override;
