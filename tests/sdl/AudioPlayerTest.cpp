@@ -175,3 +175,43 @@ TEST(AudioPlayerAssets, PlaysTheBooksGeneratedSounds) {
 }
 
 } // namespace
+
+namespace {
+
+// Which effects keep their decoded data: preloaded ones until unloaded, prefetched ones
+// until released (once they stop sounding), played-only ones until the next screen change
+// finds them silent.
+TEST_F(AudioPlayerTest, DecodedEffectsStayOnlyWhileSomebodyKeepsThem) {
+    player.preloadEffect("sfx/click.ogg");
+    player.prefetchEffect("sfx/theme.ogg");
+    player.releaseIdleEffects();
+    const auto tune = player.playEffect("sfx/theme.ogg", false, 1, 0, 1);
+    ASSERT_NE(tune, kNoEffect);
+    EXPECT_TRUE(player.holds("sfx/theme.ogg"));
+    EXPECT_TRUE(player.holds("sfx/click.ogg") || player.effectBytes() > 0);
+
+    player.releaseEffect("sfx/theme.ogg");
+    EXPECT_TRUE(player.holds("sfx/theme.ogg")) << "still sounding";
+    player.stopEffect(tune);
+    player.releaseIdleEffects();
+    EXPECT_FALSE(player.holds("sfx/theme.ogg"));
+
+    const auto click = player.playEffect("sfx/click.ogg", false, 1, 0, 1);
+    EXPECT_NE(click, kNoEffect);
+    player.stopEffect(click);
+    player.releaseIdleEffects();
+    EXPECT_TRUE(player.holds("sfx/click.ogg")) << "preloaded";
+    player.unloadEffect("sfx/click.ogg");
+    EXPECT_FALSE(player.holds("sfx/click.ogg"));
+
+    // Played without either: gone at the next change once silent, and back when played.
+    const auto again = player.playEffect("sfx/click.ogg", false, 1, 0, 1);
+    EXPECT_NE(again, kNoEffect);
+    player.stopEffect(again);
+    player.releaseIdleEffects();
+    EXPECT_FALSE(player.holds("sfx/click.ogg"));
+    EXPECT_EQ(player.effectBytes(), 0u);
+    EXPECT_NE(player.playEffect("sfx/click.ogg", false, 1, 0, 1), kNoEffect);
+}
+
+} // namespace
