@@ -4,12 +4,14 @@
 # Mesa's OpenGL, as a user's first run would draw). Prints the median, 99th percentile and
 # worst frame, the worst frame at each screen change, and the peak resident memory against
 # what the process held during the splash's first seconds. Takes about eight minutes.
-#   bench/window/run.sh [BUILD_DIR] [SCRIPT]
+#   bench/window/run.sh [BUILD_DIR] [SCRIPT] [picturebook options...]
+# (`--decode-threads 0` measures decoding on the frame, for comparison.)
 # With BENCH_KEEP=DIR the frame log, the memory samples and the book's log are kept there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 script=${2:-bench/window/story-and-games.txt}
+shift 2 || shift $# || true
 cmake --build "$build" --target picturebook >/dev/null
 
 work=$(mktemp -d)
@@ -26,7 +28,7 @@ display=":$(cat "$work/display")"
 
 # The sound goes to SDL's dummy device: it is mixed as it would be, and heard by nobody.
 DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work" \
-  "$build/picturebook" --script "$script" --frame-log "$work/frames.log" \
+  "$build/picturebook" --script "$script" --frame-log "$work/frames.log" "$@" \
   2>"$work/stderr.log" &
 book=$!
 start=$(date +%s.%N)
