@@ -63,9 +63,9 @@ int runHeadless(const eng::headless::DriverOptions& options) {
     // Screenshots draw with the same code as the window, into memory, and pictures are
     // decoded ahead on worker threads as in the window.
     auto& platform = eng::platform();
-    platform.renderer = eng::sdl::makeOffscreenRenderer(
-        options.assetDir.value_or(eng::headless::defaultAssetDir()), options.width, options.height,
-        true);
+    platform.renderer =
+        eng::sdl::makeOffscreenRenderer(options.assetDir.value_or(eng::headless::defaultAssetDir()),
+                                        options.width, options.height, true);
     const int status = eng::headless::runDriver(options, BookApp::create(), platform, kHost);
     BookApp::destroy();
     return status;
@@ -95,7 +95,7 @@ int runTour(const std::filesystem::path& folder, const char* assets) {
 // A driver script as steps of a person's input in the window; nothing (and the reason,
 // with the line, in `error`) when it cannot be read or parsed.
 std::optional<std::vector<eng::sdl::ScriptStep>> windowScript(const std::string& path,
-                                                                std::string& error) {
+                                                              std::string& error) {
     using Kind = eng::headless::ScriptCommand::Kind;
     using Step = eng::sdl::ScriptStep;
     std::ifstream in(path);
@@ -138,7 +138,8 @@ std::optional<std::vector<eng::sdl::ScriptStep>> windowScript(const std::string&
             step.kind = Step::Kind::Drag;
             break;
         case Kind::Key:
-            step.kind = cmd.key == eng::headless::kBackKey ? Step::Kind::BackKey : Step::Kind::Skipped;
+            step.kind =
+                cmd.key == eng::headless::kBackKey ? Step::Kind::BackKey : Step::Kind::Skipped;
             step.file = "key " + std::to_string(cmd.key);
             break;
         case Kind::Background:
@@ -171,9 +172,10 @@ constexpr const char* kUsage =
 
 // The options of the window and of the tour; a headless run has the driver's own.
 constexpr eng::CommandOption kOptions[] = {
-    {"--assets", true},    {"--tour", true},  {"--size", true}, {"--fullscreen", false},
-    {"--no-vsync", false}, {"--help", false}, {"-h", false},    {"--version", false},
-    {"--script", true},    {"--frame-log", true}, {"--decode-threads", true},
+    {"--assets", true},      {"--tour", true},           {"--size", true},
+    {"--fullscreen", false}, {"--no-vsync", false},      {"--help", false},
+    {"-h", false},           {"--version", false},       {"--script", true},
+    {"--frame-log", true},   {"--decode-threads", true},
 };
 
 } // namespace
@@ -246,12 +248,6 @@ int main(int argc, char** argv) {
     if (tour) {
         return runTour(*tour, assets ? assets->c_str() : nullptr);
     }
-    if (!eng::sdl::hasDisplay()) {
-        std::cerr << "picturebook: no display; try --tour DIR for screenshots, or --headless\n"
-                  << eng::headless::driverUsage() << '\n';
-        return 1;
-    }
-    options.assetRoot = assets ? *assets : eng::headless::defaultAssetDir();
     if (script) {
         std::string why;
         auto steps = windowScript(*script, why);
@@ -262,6 +258,12 @@ int main(int argc, char** argv) {
         options.scripted = true;
         options.script = std::move(*steps);
     }
+    if (!eng::sdl::hasDisplay()) {
+        std::cerr << "picturebook: no display; try --tour DIR for screenshots, or --headless\n"
+                  << eng::headless::driverUsage() << '\n';
+        return 1;
+    }
+    options.assetRoot = assets ? *assets : eng::headless::defaultAssetDir();
     const int status = eng::sdl::runDesktop(BookApp::create(), eng::platform(), options);
     BookApp::destroy();
     return status;

@@ -80,6 +80,16 @@ TEST_F(ProcessTest, BadScriptLinesExitTwoWithTheLineNumber) {
     }
 }
 
+// The window reads its script before it opens: a bad one ends the run as the driver's does.
+TEST_F(ProcessTest, TheWindowRefusesAScriptItCannotReadBeforeOpening) {
+    const auto bad = writeScript("wait 1\ntap here\n");
+    EXPECT_EQ(run("--script " + quote(bad.string())), 2);
+    EXPECT_NE(err.find("script line 2"), std::string::npos) << err;
+    EXPECT_EQ(run("--script " + quote((dir / "missing.txt").string())), 2);
+    EXPECT_NE(err.find("missing.txt"), std::string::npos) << err;
+    EXPECT_EQ(run("--decode-threads many"), 2);
+}
+
 TEST_F(ProcessTest, BadCommandLinesExitTwo) {
     const auto script = writeScript("wait 1\n");
     const std::string ok = headless(script, dir / "t.jsonl");

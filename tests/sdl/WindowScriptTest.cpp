@@ -28,12 +28,17 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    std::unique_ptr<WindowScript> load(const std::string& text) {
-        std::ofstream(dir.file("script.txt")) << text;
-        std::string error;
-        auto script = WindowScript::load(dir.file("script.txt"), error);
-        EXPECT_NE(script, nullptr) << error;
-        return script;
+    using Step = eng::sdl::ScriptStep;
+    using Kind = Step::Kind;
+    static Step step(Kind kind, eng::Vec2 at = {}, eng::Vec2 to = {}, double seconds = 0,
+                     std::string file = {}) {
+        Step s;
+        s.kind = kind;
+        s.at = at;
+        s.to = to;
+        s.seconds = seconds;
+        s.file = std::move(file);
+        return s;
     }
     // The events the script posts at `now`, one word each.
     std::vector<std::string> postedAt(WindowScript& script, double now) {
@@ -82,29 +87,24 @@ protected:
 
 using Events = std::vector<std::string>;
 
-TEST_F(WindowScriptTest, CommandsBecomeWindowEventsAtTheirTimes) {
-    auto script = load("tap 512 384\nwait 0.5\ndrag 0 768 1024 0 0.5\nkey back\nbackground\n"
-                       "foreground\nwait 1\nscreenshot shot.png\ndump\nquit\ntap 1 1\n");
-    ASSERT_NE(script, nullptr);
-    EXPECT_EQ(postedAt(*script, 0), (Events{"down 256,192", "up 256,192"}));
-    EXPECT_EQ(postedAt(*script, 0.25), Events{});
-    EXPECT_EQ(postedAt(*script, 0.5), (Events{"down 0,0", "move 0,0"}));
-    EXPECT_EQ(postedAt(*script, 0.75), (Events{"move 256,192"}));
-    EXPECT_EQ(postedAt(*script, 1.0), (Events{"move 511,383", "up 511,383", "keydown Escape",
-                                              "keyup Escape", "focus-lost", "focus-gained"}));
-    EXPECT_FALSE(script->takeScreenshot());
-    EXPECT_EQ(postedAt(*script, 2.0), (Events{"quit"})) << "nothing runs after quit";
-    EXPECT_EQ(script->takeScreenshot(), std::optional<std::string>("shot.png"));
-    EXPECT_TRUE(script->finished());
-}
-
-TEST_F(WindowScriptTest, AScriptThatCannotBeParsedSaysWhichLine) {
-    std::ofstream(dir.file("bad.txt")) << "wait 1\ntap here\n";
-    std::string error;
-    EXPECT_EQ(WindowScript::load(dir.file("bad.txt"), error), nullptr);
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
-    EXPECT_EQ(WindowScript::load(dir.file("missing.txt"), error), nullptr);
-    EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
+TEST_F(WindowScriptTest, StepsBecomeWindowEventsAtTheirTimes) {
+    WindowScript script({step(Kind::Down, {512, 384}), step(Kind::Up, {512, 384}),
+                         step(Kind::Wait, {}, {}, 0.5), step(Kind::Drag, {0, 768}, {1024, 0}, 0.5),
+                         step(Kind::BackKey), step(Kind::Background), step(Kind::Foreground),
+                         step(Kind::Wait, {}, {}, 1), step(Kind::Screenshot, {}, {}, 0, "shot.png"),
+                         step(Kind::Skipped, {}, {}, 0, "dump"), step(Kind::Quit),
+                         step(Kind::Down, {1, 1})});
+    EXPECT_EQ(postedAt(script, 0), (Events{"down 256,192", "up 256,192"}));
+    EXPECT_EQ(postedAt(script, 0.25), Events{});
+    EXPECT_EQ(postedAt(script, 0.5), (Events{"down 0,0", "move 0,0"}));
+    EXPECT_EQ(postedAt(script, 0.75), (Events{"move 256,192"}));
+    EXPECT_EQ(postedAt(script, 1.0), (Events{"move 511,383", "up 511,383", "keydown Escape",
+                                             "keyup Escape", "focus-lost", "focus-gained"}));
+    EXPECT_FALSE(script.takeScreenshot());
+    EXPECT_FALSE(script.finished());
+    EXPECT_EQ(postedAt(script, 2.0), (Events{"quit"})) << "nothing runs after quit";
+    EXPECT_EQ(script.takeScreenshot(), std::optional<std::string>("shot.png"));
+    EXPECT_TRUE(script.finished());
 }
 
 TEST(FrameLog, OneLinePerFrameWithTimeDurationAndScene) {

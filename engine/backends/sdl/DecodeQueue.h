@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -25,7 +27,10 @@ public:
 
     DecodeQueue(int threads, Decode decode) : decode_(std::move(decode)) {
         for (int i = 0; i < std::max(1, threads); ++i) {
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([this] {
+                work();
+                SDL_TLSCleanup(); // SDL keeps its error text per thread
+            });
         }
     }
     // Stops the workers; queued requests are dropped, running ones finish first.

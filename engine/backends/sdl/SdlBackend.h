@@ -16,17 +16,17 @@ namespace eng::sdl {
 // program reads the driver's script language into these.
 struct ScriptStep {
     enum class Kind {
-        Wait,       // `seconds` of real time
-        Down,       // the finger (the left mouse button) at `at`, in design points
+        Wait, // `seconds` of real time
+        Down, // the finger (the left mouse button) at `at`, in design points
         Move,
         Up,
-        Drag,       // down at `at`, moves to `to` over `seconds`, up there
+        Drag, // down at `at`, moves to `to` over `seconds`, up there
         BackKey,
         Background, // the window loses the focus
         Foreground, // and gains it
         Screenshot, // the next frame drawn goes into `file`
         Quit,
-        Skipped,    // a command only a headless run obeys: `file` names it
+        Skipped, // a command only a headless run obeys: `file` names it
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -46,8 +46,8 @@ struct DesktopOptions {
     std::filesystem::path storeFile; // empty: "store.txt" in the user's data folder
     bool scripted = false;           // --script: the steps are played as real input
     std::vector<ScriptStep> script;
-    std::string frameLogPath;        // --frame-log: one line per presented frame
-    int decodeThreads = -1;          // --decode-threads: 0 decodes pictures when drawn; -1 default
+    std::string frameLogPath; // --frame-log: one line per presented frame
+    int decodeThreads = -1;   // --decode-threads: 0 decodes pictures when drawn; -1 default
 };
 
 // Opens the book's window and runs the application in it until the window is closed

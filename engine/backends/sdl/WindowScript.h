@@ -24,9 +24,7 @@ public:
     void post(double now, SDL_Window* window);
     // The file that the frame just drawn goes into, once a screenshot is due.
     std::optional<std::string> takeScreenshot();
-    bool finished() const {
-        return next_ >= steps_.size() && !dragging_ && screenshots_.empty();
-    }
+    bool finished() const { return next_ >= steps_.size() && !dragging_ && screenshots_.empty(); }
 
 private:
     void run(const ScriptStep& step, SDL_Window* window);
