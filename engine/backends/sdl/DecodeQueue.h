@@ -129,13 +129,6 @@ public:
         return out;
     }
 
-    // Whether the file is queued, being decoded or waiting to be taken.
-    bool has(const std::string& name) const {
-        std::lock_guard lock(mutex_);
-        const auto it = jobs_.find(name);
-        return it != jobs_.end() && !it->second.cancelled;
-    }
-
     // Waits until nothing is queued or being decoded (benchmarks and tests).
     void drain() {
         std::unique_lock lock(mutex_);
