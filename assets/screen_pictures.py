@@ -5,7 +5,8 @@ A screen is a source file src/*/SceneX.cpp (or .h): its pictures are the picture
 its string literals, read and resolved as tests/assets/check_sources.py reads them (bare
 names under "gfx/", printf and format fields matching every listed file of the family).
 The other sources of the screen's folder (StoryPage.cpp for the pages, say) count for
-every screen of that folder. Names that the manifest does not list are left out: the
+every screen of that folder, and those of a folder named after a screen (scenes/menu for
+SceneMenu) for that screen. Names that the manifest does not list are left out: the
 asset check reports those.
 """
 
@@ -53,8 +54,16 @@ def screen_pictures(src, listed):
                 folder_of[stem] = root
             else:
                 shared.setdefault(root, set()).update(found)
-    return {screen: pictures | shared.get(folder_of[screen], set())
-            for screen, pictures in own.items()}
+    table = {screen: set(pictures) for screen, pictures in own.items()}
+    by_lower = {screen.lower(): screen for screen in own}
+    for folder, pictures in shared.items():
+        # A folder named after a screen holds its pieces ("scenes/menu" for SceneMenu);
+        # any other folder's helpers serve every screen beside them.
+        named = by_lower.get("scene" + os.path.basename(folder).lower())
+        for screen in own:
+            if screen == named or (named is None and folder_of[screen] == folder):
+                table[screen] |= pictures
+    return table
 
 
 def cxx_literal(text):
