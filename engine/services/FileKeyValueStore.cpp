@@ -73,14 +73,6 @@ bool unescape(std::string_view s, std::string& out) {
     return true;
 }
 
-bool parseInt(std::string_view s, int& out) {
-    if (s.empty()) {
-        return false;
-    }
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 std::string errnoText() {
     return std::strerror(errno);
 }
@@ -202,7 +194,7 @@ bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, Sto
             break;
         case 'i': {
             int i = 0;
-            if (!parseInt(value, i)) {
+            if (!parseStoredInt(value, i)) {
                 damaged(number, "a bad whole number");
                 continue;
             }
@@ -287,75 +279,6 @@ void FileKeyValueStore::setAside(const std::string& reason) {
         return;
     }
     log::error(message + " (no free name to move it aside)");
-}
-
-bool FileKeyValueStore::getBool(const std::string& key, bool fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        return fallback;
-    }
-    if (const bool* b = std::get_if<bool>(&it->second)) {
-        return *b;
-    }
-    if (const int* i = std::get_if<int>(&it->second)) {
-        return *i != 0;
-    }
-    const std::string& s = std::get<std::string>(it->second);
-    return s == "true" ? true : s == "false" ? false : fallback;
-}
-
-int FileKeyValueStore::getInt(const std::string& key, int fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        return fallback;
-    }
-    if (const int* i = std::get_if<int>(&it->second)) {
-        return *i;
-    }
-    if (const bool* b = std::get_if<bool>(&it->second)) {
-        return *b ? 1 : 0;
-    }
-    int i = 0;
-    return parseInt(std::get<std::string>(it->second), i) ? i : fallback;
-}
-
-std::string FileKeyValueStore::getString(const std::string& key,
-                                         const std::string& fallback) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        return fallback;
-    }
-    if (const std::string* s = std::get_if<std::string>(&it->second)) {
-        return *s;
-    }
-    if (const int* i = std::get_if<int>(&it->second)) {
-        return std::to_string(*i);
-    }
-    return std::get<bool>(it->second) ? "true" : "false";
-}
-
-void FileKeyValueStore::setBool(const std::string& key, bool value) {
-    set(key, value);
-}
-void FileKeyValueStore::setInt(const std::string& key, int value) {
-    set(key, value);
-}
-void FileKeyValueStore::setString(const std::string& key, const std::string& value) {
-    set(key, value);
-}
-
-void FileKeyValueStore::set(const std::string& key, StoreValue value) {
-    put(key, value);
-    if (onWrite) {
-        onWrite(key, value);
-    }
-}
-
-void FileKeyValueStore::put(const std::string& key, const StoreValue& value) {
-    values_[key] = value;
-    // One error for a run of failed writes, not one per write.
-    const bool ok = save();
-    lastSaveFailed_ = !ok;
 }
 
 bool FileKeyValueStore::save() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/MapKeyValueStore.h"
 
 #include <filesystem>
 #include <map>
@@ -21,23 +21,11 @@ namespace eng {
 // File format: a header line, one line per entry "<type>\t<key>\t<value>" with type
 // b (bool, "true"/"false"), i (decimal int) or s (string), and a closing "end" line.
 // Keys and strings escape backslash, tab, newline and carriage return as \\ \t \n \r.
-class FileKeyValueStore final : public KeyValueStore {
+class FileKeyValueStore final : public MapKeyValueStore {
 public:
     explicit FileKeyValueStore(std::filesystem::path file);
 
-    bool getBool(const std::string& key, bool fallback) const override;
-    int getInt(const std::string& key, int fallback) const override;
-    std::string getString(const std::string& key, const std::string& fallback) const override;
-
-    void setBool(const std::string& key, bool value) override;
-    void setInt(const std::string& key, int value) override;
-    void setString(const std::string& key, const std::string& value) override;
-
-    // Writes a value without calling onWrite (for values set from outside the program).
-    void put(const std::string& key, const StoreValue& value);
-
     const std::filesystem::path& file() const { return file_; }
-    const std::map<std::string, StoreValue>& values() const { return values_; }
 
     // The first line of a text that cannot be read as part of a store (1 the first).
     struct Damage {
@@ -53,15 +41,12 @@ public:
 
 private:
     void load();
-    void set(const std::string& key, StoreValue value);
-    [[nodiscard]] bool save();
+    [[nodiscard]] bool save() override;
     void setAside(const std::string& reason);
     // Keeps the settings in memory for the rest of the run, with this one error.
     void keepInMemory(const std::string& why);
 
     std::filesystem::path file_;
-    std::map<std::string, StoreValue> values_;
-    bool lastSaveFailed_ = false;
     bool inMemoryOnly_ = false;
 };
 
