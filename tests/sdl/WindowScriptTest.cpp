@@ -101,10 +101,18 @@ TEST_F(WindowScriptTest, StepsBecomeWindowEventsAtTheirTimes) {
     EXPECT_EQ(postedAt(script, 1.0), (Events{"move 511,383", "up 511,383", "keydown Escape",
                                              "keyup Escape", "focus-lost", "focus-gained"}));
     EXPECT_FALSE(script.takeScreenshot());
-    EXPECT_FALSE(script.finished());
+    EXPECT_FALSE(script.finished(1.0));
     EXPECT_EQ(postedAt(script, 2.0), (Events{"quit"})) << "nothing runs after quit";
     EXPECT_EQ(script.takeScreenshot(), std::optional<std::string>("shot.png"));
-    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(script.finished(2.0));
+}
+
+TEST_F(WindowScriptTest, AScriptEndingInAWaitFinishesWhenTheWaitIsOver) {
+    WindowScript script({step(Kind::Down, {512, 384}), step(Kind::Wait, {}, {}, 2)});
+    EXPECT_EQ(postedAt(script, 0), (Events{"down 256,192"}));
+    EXPECT_FALSE(script.finished(0));
+    EXPECT_FALSE(script.finished(1.9));
+    EXPECT_TRUE(script.finished(2.0));
 }
 
 TEST(FrameLog, OneLinePerFrameWithTimeDurationAndScene) {

@@ -267,8 +267,9 @@ int DesktopRunner::run() {
     bool running = true;
     while (running && !d.hasEnded()) {
         if (script_) {
-            script_->post(seconds() - scriptStart, window_.get());
-            if (script_->finished()) {
+            const double now = seconds() - scriptStart;
+            script_->post(now, window_.get());
+            if (script_->finished(now)) {
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);

@@ -24,7 +24,10 @@ public:
     void post(double now, SDL_Window* window);
     // The file that the frame just drawn goes into, once a screenshot is due.
     std::optional<std::string> takeScreenshot();
-    bool finished() const { return next_ >= steps_.size() && !dragging_ && screenshots_.empty(); }
+    // Every step has run, a last wait included, at `now`.
+    bool finished(double now) const {
+        return next_ >= steps_.size() && !dragging_ && screenshots_.empty() && now >= at_;
+    }
 
 private:
     void run(const ScriptStep& step, SDL_Window* window);
