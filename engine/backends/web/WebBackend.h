@@ -43,7 +43,4 @@ bool installServices(Platform& platform, const WebOptions& options);
 // page shows its goodbye. Returns at once.
 void run(Application& app, Platform& platform, const WebOptions& options);
 
-// Whether an address may leave the book: http(s)://host... or mailto:, printable ASCII.
-bool isOpenableAddress(const std::string& url);
-
 } // namespace eng::web
