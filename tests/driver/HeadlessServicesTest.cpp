@@ -1,8 +1,10 @@
 #include "engine/backends/headless/HeadlessWebView.h"
+
 #include "engine/backends/headless/NullRenderer.h"
 #include "engine/backends/headless/RecordingAudioPlayer.h"
 #include "engine/backends/headless/Trace.h"
 #include "engine/services/Log.h"
+#include "tests/support/PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -166,19 +168,7 @@ TEST_F(AudioTest, EveryRequestIsTracedInTheContractsForm) {
     EXPECT_EQ(errors.size(), 1u) << "a missing sound is logged once";
 }
 
-// The first bytes of a PNG that claims to be w x h pixels: the signature and the header
-// chunk, with no picture data after them.
-std::string pngHeader(std::uint32_t w, std::uint32_t h) {
-    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {w, h}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            b += static_cast<char>((v >> shift) & 0xFF);
-        }
-    }
-    b += std::string("\x08\x06\0\0\0", 5); // 8-bit RGBA
-    b += std::string(4, '\0');             // the chunk's checksum, unchecked here
-    return b;
-}
+using testpics::pngHeader;
 
 using RendererTest = Recorded;
 
