@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -212,6 +214,41 @@ TEST_F(AudioPlayerTest, DecodedEffectsStayOnlyWhileSomebodyKeepsThem) {
     EXPECT_FALSE(player.holds("sfx/click.ogg"));
     EXPECT_EQ(player.effectBytes(), 0u);
     EXPECT_NE(player.playEffect("sfx/click.ogg", false, 1, 0, 1), kNoEffect);
+}
+
+} // namespace
+
+namespace {
+
+// Sounds decoding on the worker while the main thread loads others all load.
+TEST_F(AudioPlayerTest, DecodingAheadWhileTheMainThreadLoadsLosesNoSound) {
+    const auto sfx = folder->path() / "sfx";
+    std::vector<std::string> ahead;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "ahead" + std::to_string(i) + ".ogg";
+        std::filesystem::copy_file(sfx / "theme.ogg", sfx / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ahead.push_back("sfx/" + name);
+    }
+    sdltest::LogCapture log;
+    for (int round = 0; round < 4; ++round) {
+        for (const auto& name : ahead) {
+            player.prefetchEffect(name);
+        }
+        player.playMusic("sfx/theme.ogg", false);
+        for (int i = 0; i < 6; ++i) {
+            player.preloadEffect("sfx/click.ogg");
+            player.unloadEffect("sfx/click.ogg");
+        }
+        for (const auto& name : ahead) {
+            EXPECT_NE(player.playEffect(name, false, 0, 0, 1), kNoEffect) << name;
+            player.releaseEffect(name);
+        }
+        player.stopAllEffects();
+        player.stopMusic();
+        player.releaseIdleEffects();
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 } // namespace

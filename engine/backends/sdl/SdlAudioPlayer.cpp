@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 
 namespace eng::sdl {
@@ -17,6 +18,13 @@ constexpr int kMaxChannels = 256;
 
 std::string mixError() {
     return Mix_GetError();
+}
+
+// SDL_mixer's loaders share state: a file decoding on the worker while the main thread
+// loads another can leave either told "Unrecognized audio format". One loads at a time.
+std::mutex& loaderLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // Why a sound did not load: SDL_mixer says little about a file that is not there.
@@ -90,10 +98,17 @@ void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {
         if (broken_.contains(path)) {
             return;
         }
-        music_.reset(Mix_LoadMUS(fullPath(path).c_str()));
+        std::string why;
+        {
+            const std::lock_guard loading(loaderLock());
+            music_.reset(Mix_LoadMUS(fullPath(path).c_str()));
+            if (!music_) {
+                why = whyNotLoaded(fullPath(path));
+            }
+        }
         log::asset(log::AssetKind::Sound, path, music_ != nullptr);
         if (!music_) {
-            log::error("cannot load music " + path + ": " + whyNotLoaded(fullPath(path)));
+            log::error("cannot load music " + path + ": " + why);
             broken_.insert(path);
             return;
         }
@@ -128,6 +143,7 @@ bool SdlAudioPlayer::isMusicPlaying() const {
 
 SdlAudioPlayer::DecodedSound SdlAudioPlayer::decode(const std::string& path) const {
     DecodedSound s;
+    const std::lock_guard loading(loaderLock());
     s.chunk.reset(Mix_LoadWAV(fullPath(path).c_str()));
     if (!s.chunk) {
         s.error = "cannot load sound " + path + ": " + whyNotLoaded(fullPath(path));
