@@ -29,9 +29,10 @@ constexpr const char* kAppId = "com.kavroworks.picturebook";
 constexpr int kBackKey = 6;
 constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
 // Of a frame's spare time, at most this much goes to copying pictures to the GPU, and
-// this much is left for the next frame's own work.
+// this much is left before the frame is due.
 constexpr double kUploadShare = 0.006;
-constexpr double kNextFrameReserve = 0.006;
+constexpr double kPresentReserve = 0.002;
+constexpr double kRefreshMargin = 0.001;
 
 void setSurfaceAttributes(const SurfaceAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -301,19 +302,26 @@ int DesktopRunner::run() {
                 renderer_->saveScreenshot(*file);
             }
         }
-        renderer_->present();
-        if (frameLog_) {
-            frameLog_->presented(seconds(), Director::screenNameOf(d.runningScene()));
-        }
-        // Keep to the animation interval; with vsync the present already waits.
-        const double interval = std::max(0.001, d.animationInterval());
-        nextFrame = std::max(nextFrame + interval, seconds() - interval);
+        // The frame is ready; it is shown when its time comes, so that a frame that took
+        // longer to make (a new screen's) still keeps to the interval. Meanwhile pictures
+        // decoded ahead go to the GPU. With vsync the present waits for the display too.
         renderer_->uploadPrefetched(
-            std::min(kUploadShare, nextFrame - seconds() - kNextFrameReserve));
+            std::min(kUploadShare, nextFrame - seconds() - kPresentReserve));
         const double wait = nextFrame - seconds();
         if (wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
+        renderer_->present();
+        if (frameLog_) {
+            frameLog_->presented(seconds(), Director::screenNameOf(d.runningScene()));
+        }
+        // The next frame is due an interval after this one was, at most one behind; and
+        // never more than an interval after this present returned, so that a present that
+        // waits for the display's refresh sets the pace instead of a clock drifting from it.
+        const double interval = std::max(0.001, d.animationInterval());
+        const double shown = seconds();
+        nextFrame =
+            std::clamp(nextFrame + interval, shown - interval, shown + interval - kRefreshMargin);
     }
     return 0;
 }
