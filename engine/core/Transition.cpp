@@ -70,9 +70,11 @@ TextureId Transition::target(Renderer& r, int index) {
     return t;
 }
 
-void Transition::drawScene(Renderer& r, Scene* scene) {
+void Transition::drawScene(Renderer& r, Scene* scene, Backdrop backdrop) {
     DrawContext ctx(r);
-    fullQuad(ctx, Director::instance().designSize(), {0, 0, 0, 255});
+    if (backdrop == Backdrop::Black) {
+        fullQuad(ctx, Director::instance().designSize(), {0, 0, 0, 255});
+    }
     if (scene != nullptr) {
         scene->visit(ctx, DrawState{});
     }
@@ -99,7 +101,7 @@ void Transition::draw(Renderer& r, Scene* outgoing, Scene* incoming) {
 void Transition::drawFade(Renderer& r, Scene* outgoing, Scene* incoming, float p) {
     r.beginFrame({0, 0, 0, 255});
     const bool first = p < 0.5f;
-    drawScene(r, first ? outgoing : incoming);
+    drawScene(r, first ? outgoing : incoming, Backdrop::Cleared);
     const float black = first ? p * 2 : (1 - p) * 2;
     {
         DrawContext ctx(r);
@@ -114,9 +116,9 @@ void Transition::drawTiles(Renderer& r, Scene* outgoing, Scene* incoming, float 
     r.beginFrame({0, 0, 0, 255});
     const TextureId old = target(r, 0);
     r.setTarget(old);
-    drawScene(r, outgoing);
+    drawScene(r, outgoing, Backdrop::Black);
     r.setTarget(kNoTexture);
-    drawScene(r, incoming);
+    drawScene(r, incoming, Backdrop::Cleared);
 
     // Square tiles on whole design points; neighbours share their edges' positions and
     // texture coordinates exactly, so nothing of the new scene shows between them.
@@ -190,9 +192,9 @@ void Transition::drawPageTurn(Renderer& r, Scene* outgoing, Scene* incoming, flo
     r.beginFrame({0, 0, 0, 255});
     const TextureId pageTex = target(r, 0);
     r.setTarget(pageTex);
-    drawScene(r, page);
+    drawScene(r, page, Backdrop::Black);
     r.setTarget(kNoTexture);
-    drawScene(r, below);
+    drawScene(r, below, Backdrop::Cleared);
 
     DrawContext ctx(r);
     const Vec2 dir = curl.direction();

@@ -30,7 +30,10 @@ public:
     void draw(Renderer& renderer, Scene* outgoing, Scene* incoming);
 
 private:
-    void drawScene(Renderer& renderer, Scene* scene);
+    // Black: the scene goes on an opaque black canvas first (a render target starts
+    // clear). Cleared: the screen is already black from beginFrame.
+    enum class Backdrop { Black, Cleared };
+    void drawScene(Renderer& renderer, Scene* scene, Backdrop backdrop);
     void drawFade(Renderer& renderer, Scene* outgoing, Scene* incoming, float p);
     void drawTiles(Renderer& renderer, Scene* outgoing, Scene* incoming, float p);
     void drawPageTurn(Renderer& renderer, Scene* outgoing, Scene* incoming, float p);

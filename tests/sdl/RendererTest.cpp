@@ -257,6 +257,33 @@ TEST_F(RendererTest, TargetKeepsItsPictureUprightAndCanBeFaded) {
     EXPECT_TRUE(near(at(p, {512, 100}), {0, 0, 0, 255})); // the target was clear there
 }
 
+// A target given back is kept and handed out again: the next user finds it clear, and
+// the old id no longer draws.
+TEST_F(RendererTest, TargetMadeAgainStartsClear) {
+    const TextureId first = renderer->createTarget();
+    ASSERT_NE(first, kNoTexture);
+    renderer->beginFrame(kBlack);
+    renderer->setTarget(first);
+    draw(kNoTexture, quad({0, 0, 1024, 768}, {255, 0, 0, 255}));
+    renderer->setTarget(kNoTexture);
+    renderer->endFrame();
+    renderer->destroyTexture(first);
+
+    const TextureId second = renderer->createTarget();
+    ASSERT_NE(second, kNoTexture);
+    EXPECT_NE(second, first);
+    renderer->beginFrame(kBlack);
+    renderer->setTarget(second);
+    draw(kNoTexture, quad({0, 384, 1024, 384}, {0, 255, 0, 255})); // top half green
+    renderer->setTarget(kNoTexture);
+    draw(second, quad({0, 0, 1024, 768}, {255, 255, 255, 255}));
+    draw(first, quad({0, 0, 1024, 768}, {255, 255, 255, 255}));
+    renderer->endFrame();
+    const auto p = frame();
+    EXPECT_TRUE(near(at(p, {512, 600}), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(p, {512, 100}), {0, 0, 0, 255})); // nothing left of the red
+}
+
 class TextTest : public RendererTest {
 protected:
     void SetUp() override {

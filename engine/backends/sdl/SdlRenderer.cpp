@@ -10,9 +10,12 @@
 #include <optional>
 #include <span>
 #include <thread>
+#include <vector>
 
 namespace eng::sdl {
 namespace {
+
+constexpr std::size_t kSpareTargets = 2; // render targets kept for reuse
 
 SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -189,6 +192,7 @@ SdlRenderer::~SdlRenderer() {
     upload_.reset();
     ahead_.clear();
     textures_.clear();
+    spareTargets_.clear();
 }
 
 int SdlRenderer::defaultDecodeThreads() {
@@ -210,6 +214,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
     }
     if (!r->init(std::move(sdl), mode.decodeThreads)) {
         return nullptr;
+    }
+    // The first transition's render target is made (and its memory touched) now, not on
+    // the frame that transition starts: it is costly in software GL.
+    if (const TextureId warm = r->createTarget(); warm != kNoTexture) {
+        r->setTarget(warm);
+        r->setTarget(kNoTexture);
+        r->destroyTexture(warm);
     }
     return r;
 }
@@ -362,7 +373,6 @@ TextureId SdlRenderer::add(Texture texture) {
 }
 
 TextureId SdlRenderer::loadTexture(const std::string& path) {
-    // Only the header now: the pixels are decoded ahead or when first drawn.
     std::string why;
     const auto size = decodablePictureSize(fullPath(path), why);
     if (!size) {
@@ -562,14 +572,27 @@ void SdlRenderer::destroyTexture(TextureId texture) {
         }
         pictureIds_.erase(path);
     }
+    if (it->second.target && it->second.texture && spareTargets_.size() < kSpareTargets) {
+        spareTargets_.push_back(std::move(it->second));
+    }
     textures_.erase(it);
 }
 
 TextureId SdlRenderer::createTarget() {
+    const int w = static_cast<int>(mapping_.output.width);
+    const int h = static_cast<int>(mapping_.output.height);
+    // A spare of another size (the window was resized) is no use any more.
+    std::erase_if(spareTargets_,
+                  [&](const Texture& spare) { return spare.width != w || spare.height != h; });
+    if (!spareTargets_.empty()) {
+        Texture t = std::move(spareTargets_.back());
+        spareTargets_.pop_back();
+        return add(std::move(t));
+    }
     Texture t;
     t.target = true;
-    t.width = static_cast<int>(mapping_.output.width);
-    t.height = static_cast<int>(mapping_.output.height);
+    t.width = w;
+    t.height = h;
     t.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, t.width, t.height));
     if (!t.texture) {

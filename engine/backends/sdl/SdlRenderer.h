@@ -154,6 +154,9 @@ private:
     double secondsPerByte_ = 1e-9; // upload speed, learnt as it goes
     TextureId nextId_ = 1;
     TextureId currentTarget_ = kNoTexture;
+    // Render targets given back by destroyTexture, kept for the next createTarget:
+    // making one is costly in software GL, and every transition asks for one.
+    std::vector<Texture> spareTargets_;
 
     // Consecutive draws with the same texture and blend become one geometry call.
     std::vector<SDL_Vertex> batch_;
