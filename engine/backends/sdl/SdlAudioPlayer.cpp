@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -25,6 +26,23 @@ std::string mixError() {
 std::mutex& loaderLock() {
     static std::mutex lock;
     return lock;
+}
+
+// Sound files larger than this are not read into memory.
+constexpr std::uintmax_t kLargestSoundFile = 64u << 20;
+
+std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kLargestSoundFile) {
+        return std::nullopt; // SDL_mixer says what is wrong with it
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // Why a sound did not load: SDL_mixer says little about a file that is not there.
@@ -48,6 +66,12 @@ SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot, int decodeThreads)
         return;
     }
     open_ = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        format_ = {frequency, format, channels};
+    }
     channelEffect_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
                           kNoEffect);
     if (decodeThreads > 0) {
@@ -143,10 +167,32 @@ bool SdlAudioPlayer::isMusicPlaying() const {
 
 SdlAudioPlayer::DecodedSound SdlAudioPlayer::decode(const std::string& path) const {
     DecodedSound s;
+    const std::string file = fullPath(path);
+    if (const auto bytes = readSoundFile(file)) {
+        if (auto pcm = decodePcm(*bytes, format_)) {
+            if (!pcm->ok()) {
+                s.error = "cannot load sound " + path + ": " + pcm->error;
+                return s;
+            }
+            auto* c = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+            if (c == nullptr) {
+                s.error = "cannot load sound " + path + ": out of memory";
+                return s;
+            }
+            // As SDL_mixer's own chunks: Mix_FreeChunk frees the samples with SDL_free.
+            c->allocated = 1;
+            c->abuf = pcm->samples.release();
+            c->alen = pcm->bytes;
+            c->volume = MIX_MAX_VOLUME;
+            s.chunk.reset(c);
+            return s;
+        }
+    }
+    // The kinds only SDL_mixer reads, and files that could not be read whole.
     const std::lock_guard loading(loaderLock());
-    s.chunk.reset(Mix_LoadWAV(fullPath(path).c_str()));
+    s.chunk.reset(Mix_LoadWAV(file.c_str()));
     if (!s.chunk) {
-        s.error = "cannot load sound " + path + ": " + whyNotLoaded(fullPath(path));
+        s.error = "cannot load sound " + path + ": " + whyNotLoaded(file);
     }
     return s;
 }

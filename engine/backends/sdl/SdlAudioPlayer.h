@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backends/sdl/DecodeQueue.h"
+#include "engine/backends/sdl/SoundDecoder.h"
 #include "engine/services/AudioPlayer.h"
 
 #include <SDL_mixer.h>
@@ -17,9 +18,10 @@ namespace eng::sdl {
 // are needed. Without a usable audio device it stays silent.
 //
 // An effect's data is decoded when it first plays, or ahead of that on a worker thread
-// when it is preloaded or prefetched. It stays while it is preloaded (until unloadEffect)
-// or prefetched (until releaseEffect); an effect that was only played goes at the next
-// releaseIdleEffects once it has stopped sounding.
+// when it is preloaded or prefetched (by the player's own decoder; SDL_mixer's loaders run
+// one at a time, for the kinds of file only they read). It stays while it is preloaded (until
+// unloadEffect) or prefetched (until releaseEffect); an effect that was only played goes at the
+// next releaseIdleEffects once it has stopped sounding.
 class SdlAudioPlayer final : public AudioPlayer {
 public:
     // decodeThreads 0: effects are decoded when first played or preloaded.
@@ -85,6 +87,7 @@ private:
     int freeChannel();
 
     std::string assetRoot_;
+    PcmFormat format_; // what the mixer plays
     bool subsystem_ = false;
     bool open_ = false;
     MusicPtr music_;
