@@ -74,6 +74,7 @@ SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot, int decodeThreads)
     }
     channelEffect_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
                           kNoEffect);
+    prepareSoundDecoding(format_);
     if (decodeThreads > 0) {
         decoder_ = std::make_unique<DecodeQueue<DecodedSound>>(
             decodeThreads, [this](const std::string& path) { return decode(path); });

@@ -181,6 +181,13 @@ std::optional<DecodedPcm> decodeVorbis(std::span<const std::uint8_t> file, const
 
 } // namespace
 
+void prepareSoundDecoding(const PcmFormat& to) {
+    // A conversion that resamples and changes the channels and sample type.
+    Converter warmUp(AUDIO_S16SYS, 1, to.frequency / 2 + 1, to);
+    const Sint16 silence[64] = {};
+    warmUp.put(silence, sizeof silence);
+}
+
 std::optional<DecodedPcm> decodePcm(std::span<const std::uint8_t> file, const PcmFormat& to) {
     if (startsWith(file, 0, "OggS")) {
         return decodeVorbis(file, to);

@@ -34,6 +34,10 @@ struct DecodedPcm {
 // Sounds longer than this are refused rather than decoded into memory.
 inline constexpr double kLongestSoundSeconds = 600;
 
+// SDL picks its sample converters and makes its resampling table on first use, without a
+// lock: call this once on one thread before decodePcm runs on several.
+void prepareSoundDecoding(const PcmFormat& to);
+
 // Decodes an Ogg Vorbis file (through libvorbisfile) without SDL_mixer's loaders, which
 // must not run on two threads at once: this may run on any thread. nullopt when the file
 // is of another kind (WAV, Opus, FLAC), for SDL_mixer to read.
