@@ -2,6 +2,7 @@
 
 #include "engine/backends/web/BrowserCalls.h"
 #include "engine/core/Director.h"
+#include "engine/services/JsonString.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,37 +10,9 @@
 namespace eng::web {
 
 std::string jsonString(std::string_view text) {
-    std::string out = "\"";
+    std::string out;
     out.reserve(text.size() + 2);
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20 || u == 0x7F) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                out += buf;
-            } else {
-                out += c; // UTF-8 passes through; the page decodes it
-            }
-        }
-    }
-    out += '"';
+    appendJsonString(out, text);
     return out;
 }
 
