@@ -205,6 +205,15 @@ const FontRasterizer::Glyph& FontRasterizer::glyph(Sized& font, std::uint32_t co
     return font.glyphs.emplace(codepoint, std::move(g)).first->second;
 }
 
+int FontRasterizer::penAt(const Sized& font, const Glyph& g, int& previous, float& pen) {
+    if (previous != 0 && g.index != 0) {
+        pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.face->info, previous, g.index)) *
+               font.scale;
+    }
+    previous = g.index;
+    return static_cast<int>(std::floor(pen));
+}
+
 FontRasterizer::Line FontRasterizer::measure(Sized& font, const std::vector<std::uint32_t>& text,
                                              std::size_t begin, std::size_t end) {
     Line line;
@@ -213,13 +222,7 @@ FontRasterizer::Line FontRasterizer::measure(Sized& font, const std::vector<std:
     int previous = 0;
     for (std::size_t i = begin; i < end; ++i) {
         const Glyph& g = glyph(font, text[i]);
-        if (previous != 0 && g.index != 0) {
-            pen +=
-                static_cast<float>(stbtt_GetGlyphKernAdvance(&font.face->info, previous, g.index)) *
-                font.scale;
-        }
-        previous = g.index;
-        const int x = static_cast<int>(std::floor(pen));
+        const int x = penAt(font, g, previous, pen);
         line.places.push_back({&g, x});
         minX = std::min(minX, x + g.left);
         maxX = std::max(maxX, x + g.left + g.width);
@@ -243,13 +246,7 @@ std::size_t FontRasterizer::fitting(Sized& font, const std::vector<std::uint32_t
     std::size_t count = 0;
     for (std::size_t i = begin; i < text.size(); ++i) {
         const Glyph& g = glyph(font, text[i]);
-        if (previous != 0 && g.index != 0) {
-            pen +=
-                static_cast<float>(stbtt_GetGlyphKernAdvance(&font.face->info, previous, g.index)) *
-                font.scale;
-        }
-        previous = g.index;
-        const int x = static_cast<int>(std::floor(pen));
+        const int x = penAt(font, g, previous, pen);
         minX = std::min(minX, x + g.left);
         maxX = std::max(maxX, x + g.left + g.width);
         pen += static_cast<float>(g.advance);

@@ -46,6 +46,8 @@ private:
     Face* face(const std::string& path);
     Sized* sized(const std::string& path, int pixelSize);
     const Glyph& glyph(Sized& font, std::uint32_t codepoint);
+    // Where glyph g goes after the one before (kerned), from the pen's place.
+    static int penAt(const Sized& font, const Glyph& g, int& previous, float& pen);
     // Width and glyph places of one line (SDL_ttf's size pass).
     Line measure(Sized& font, const std::vector<std::uint32_t>& text, std::size_t begin,
                  std::size_t end);
