@@ -21,7 +21,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gen.draw import C, hexc, lighter, darker, p_rrect, p_star, fill_shape  # noqa: E402
-from gen import brand  # noqa: E402
+from gen.mascot import mascot_at  # noqa: E402
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 MASTER = 1024          # every PNG is drawn at this size, then scaled down
@@ -120,7 +120,7 @@ def draw_large(ctx, s):
     ctx.paint()
     stars(ctx, s, ((0.2, 0.22, 0.05), (0.82, 0.2, 0.04), (0.86, 0.5, 0.03), (0.14, 0.52, 0.028)))
     # Lulo stands behind the book, which hides the feet and the belly
-    brand.mascot_at(ctx, s * 0.48, s * 0.34, s * 0.16, wave=False)
+    mascot_at(ctx, s * 0.48, s * 0.34, s * 0.16, wave=False)
     ctx.restore()
     book(ctx, s)
 
@@ -132,7 +132,7 @@ def draw_small(ctx, s):
     p_rrect(ctx, inset, inset, s - 2 * inset, s - 2 * inset, (s - 2 * inset) * 0.22)
     ctx.clip()
     # the head fills the tile; the body below it is cut off by the tile's edge
-    brand.mascot_at(ctx, s * 0.5, s * 0.56, s * 0.33, wave=False)
+    mascot_at(ctx, s * 0.5, s * 0.56, s * 0.33, wave=False)
     ctx.restore()
 
 

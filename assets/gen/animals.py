@@ -2,12 +2,9 @@
 
 import math
 
-import cairo
-
-from gen.draw import (C, hexc, lighter, darker, mix, outline_of, p_ellipse, p_rrect, p_poly,
-                      p_smooth, p_star, ellipse, rrect, poly, smooth, fill_shape, merged, text,
-                      line, curve, stroke_path, glow, face, Window)
-from gen.pictures import maker
+from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_poly, p_smooth, fill_shape, ellipse,
+                      rrect, poly, smooth, merged, stroke_path, line, curve, glow, face, Window)
+from gen.registry import maker
 
 
 def eye(ctx, x, y, r, closed=False):

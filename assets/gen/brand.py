@@ -4,87 +4,11 @@ import math
 
 import cairo
 
-from gen.draw import (C, hexc, lighter, darker, outline_of, p_ellipse, p_rrect, p_star, p_heart,
-                      p_smooth, ellipse, rrect, poly, smooth, fill_shape, merged, text, line,
-                      curve, stroke_path, glow as soft_glow, face, cloud)
-from gen.pictures import maker
-from gen import ui
-
-LULO = hexc("ffad3b")
-LULO_BELLY = hexc("fff0c8")
-
-
-def mascot(ctx, cx, cy, s, eyes=True, mood="smile", wave=True):
-    """Lulo, a round orange cub, fitted so that (cx, cy) is its middle and s its half height."""
-    r = s * 0.513
-    mascot_at(ctx, cx - 0.1 * r, cy - 0.76 * r, r, eyes=eyes, mood=mood, wave=wave)
-
-
-def mascot_at(ctx, hx, hy, r, eyes=True, mood="smile", wave=True, reach=False):
-    """Lulo with its head centred on (hx, hy), head radius r; the eyes sit at
-    (hx - 0.09 r, hy - 0.14 r), two of them over a width of 1.34 r."""
-    lw = max(2.5, r * 0.05)
-    bx, by = hx + 0.23 * r, hy + 1.66 * r
-    # feet
-    for dx in (-0.45, 0.5):
-        ellipse(ctx, bx + dx * r, by + 0.9 * r, r * 0.36, r * 0.2, darker(LULO, 0.1), lw=lw)
-    # arms: the left one reaches out (to the star on the splash) or rests, the right one waves
-    if reach:
-        ctx.save()
-        ctx.translate(bx - 1.13 * r, by - 0.74 * r)
-        ctx.rotate(-0.58)
-        ellipse(ctx, 0, 0, r * 0.22, r * 0.45, LULO, lw=lw)
-        ctx.restore()
-    else:
-        ellipse(ctx, bx - 0.95 * r, by + 0.05 * r, r * 0.22, r * 0.36, LULO, lw=lw)
-    if wave:
-        ctx.save()
-        ctx.translate(bx + 0.95 * r, by - 0.35 * r)
-        ctx.rotate(-0.7)
-        ellipse(ctx, 0, 0, r * 0.22, r * 0.42, LULO, lw=lw)
-        ctx.restore()
-    else:
-        ellipse(ctx, bx + 0.95 * r, by + 0.05 * r, r * 0.22, r * 0.36, LULO, lw=lw)
-    fill_shape(ctx, lambda c: p_ellipse(c, bx, by, r, r * 0.9), LULO, lw=lw, grad_dir="r")
-    ellipse(ctx, bx + 0.05 * r, by + 0.15 * r, r * 0.58, r * 0.52, LULO_BELLY, lw=0, grad=False)
-    # ears, head and the leaf sprout
-    for dx in (-0.78, 0.8):
-        ellipse(ctx, hx + dx * r, hy - 0.82 * r, r * 0.32, r * 0.32, LULO, lw=lw)
-        ellipse(ctx, hx + dx * r, hy - 0.82 * r, r * 0.16, r * 0.16, hexc("ff8a8a"), lw=0)
-    fill_shape(ctx, lambda c: p_ellipse(c, hx, hy, r, r * 0.95), LULO, lw=lw, grad_dir="r")
-    smooth(ctx, [(hx - r * 0.05, hy - r * 0.92), (hx + r * 0.12, hy - r * 1.3), (hx + r * 0.45, hy - r * 1.34),
-                 (hx + r * 0.28, hy - r * 1.08)], C["green"], lw=lw * 0.8)
-    fx, fy = hx - 0.09 * r, hy - 0.14 * r
-    if eyes:
-        eye_pair(ctx, fx, fy, r * 1.34, closed=(mood == "closed"), dizzy=(mood == "dizzy"))
-    ctx.set_source_rgba(*C["pink"], 0.7)
-    for dx in (-0.62, 0.62):
-        p_ellipse(ctx, fx + dx * r, fy + r * 0.5, r * 0.15, r * 0.09)
-        ctx.fill()
-    ellipse(ctx, fx, fy + r * 0.36, r * 0.07, r * 0.05, hexc("8a4a2a"), lw=0)
-    if mood == "ouch":
-        ellipse(ctx, fx, fy + r * 0.6, r * 0.1, r * 0.12, darker(C["red"], 0.3), lw=0)
-    else:
-        curve(ctx, [(fx - r * 0.2, fy + r * 0.5), (fx, fy + r * 0.64), (fx + r * 0.2, fy + r * 0.5)],
-              C["dark"], lw * 1.1)
-
-
-def eye_pair(ctx, cx, cy, width, closed=False, dizzy=False):
-    """Two big round eyes, as on the mascot's eye sheet; width spans both eyes."""
-    r = width * 0.22
-    for dx in (-0.225, 0.225):
-        ex = cx + dx * width
-        if closed:
-            curve(ctx, [(ex - r * 0.8, cy), (ex, cy + r * 0.45), (ex + r * 0.8, cy)], C["dark"],
-                  max(2, r * 0.22))
-        elif dizzy:
-            stroke_path(ctx, lambda c, ex=ex: [c.arc(ex, cy, r * k, k * 5, k * 5 + 5)
-                                                for k in (0.3, 0.6, 0.9)], C["dark"], max(2, r * 0.15))
-        else:
-            ellipse(ctx, ex, cy, r, r * 1.15, (1, 1, 1), lw=max(1.5, r * 0.1), ocolor=C["dark"],
-                    grad=False)
-            ellipse(ctx, ex + r * 0.12, cy + r * 0.1, r * 0.55, r * 0.62, C["dark"], lw=0, grad=False)
-            ellipse(ctx, ex + r * 0.3, cy - r * 0.15, r * 0.18, r * 0.18, (1, 1, 1), lw=0, grad=False)
+from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_star, fill_shape, ellipse, rrect, poly,
+                      cloud, line, curve, glow, face, text)
+from gen.registry import maker, draw_maker
+from gen.parts import bush, bush_front, imp, shape_thing, icon, wood_board, kavro_emblem
+from gen.mascot import mascot, mascot_at, eye_pair
 
 
 @maker("mascot")
@@ -124,7 +48,7 @@ def glow_picture(ctx, w, h, a):
         ctx.arc(cx, cy, r, a0 - 0.09, a0 + 0.09)
         ctx.close_path()
         ctx.fill()
-    soft_glow(ctx, cx, cy, r * 0.62, (1, 0.95, 0.7), 0.9)
+    glow(ctx, cx, cy, r * 0.62, (1, 0.95, 0.7), 0.9)
 
 
 @maker("rope")
@@ -176,13 +100,6 @@ def logo(ctx, w, h, a):
         text(ctx, "KavroWorks", w / 2, h * 0.88, h * 0.16, (1, 1, 1), outline=hexc("35557a"), olw=3)
 
 
-def kavro_emblem(ctx, cx, cy, r):
-    fill_shape(ctx, lambda c: p_star(c, cx, cy, r, r * 0.72, n=8), hexc("35a7e0"), lw=max(2, r * 0.06),
-               grad_dir="r")
-    ellipse(ctx, cx, cy, r * 0.6, r * 0.6, (1, 1, 1), lw=0, grad=False)
-    text(ctx, "K", cx, cy, r * 0.9, hexc("f7952b"))
-
-
 @maker("title")
 def title(ctx, w, h, a):
     cloud(ctx, w / 2, h * 0.55, w * 0.95, h * 0.8, color=(1, 1, 1), lw=5, seed=3,
@@ -199,7 +116,7 @@ def sparkle(ctx, w, h, a):
     cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 1
     color = hexc(a.get("color", "ffffff"))
     kind = a["kind"]
-    soft_glow(ctx, cx, cy, r, lighter(color, 0.5), 0.7)
+    glow(ctx, cx, cy, r, lighter(color, 0.5), 0.7)
     if kind == "star":
         fill_shape(ctx, lambda c: p_star(c, cx, cy, r * 0.85, r * 0.4), lighter(color, 0.3), lw=0)
     elif kind == "crystal":
@@ -212,7 +129,7 @@ def sparkle(ctx, w, h, a):
             ang = i * math.pi / 4 - math.pi / 2
             pts.append((cx + rr * math.cos(ang), cy + rr * math.sin(ang)))
         poly(ctx, pts, lighter(color, 0.4), lw=0)
-    soft_glow(ctx, cx, cy, r * 0.35, (1, 1, 1), 1.0)
+    glow(ctx, cx, cy, r * 0.35, (1, 1, 1), 1.0)
 
 
 @maker("loader")
@@ -231,12 +148,12 @@ def icon_more(ctx, w, h, a):
     colors = {"book": C["orange"], "star": C["blue"], "heart": C["purple"]}
     ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4, lighter(colors[ic], 0.5), lw=3,
             ocolor=colors[ic])
-    ui.icon(ctx, ic, w / 2, h / 2, w * 0.28, color=(1, 1, 1) if ic == "book" else C["yellow"])
+    icon(ctx, ic, w / 2, h / 2, w * 0.28, color=(1, 1, 1) if ic == "book" else C["yellow"])
 
 
 @maker("end_card")
 def end_card(ctx, w, h, a):
-    ui.wood_board(ctx, 4, 4, w - 8, h - 8, 40, hexc("f7b24a"), C["cream"])
+    wood_board(ctx, 4, 4, w - 8, h - 8, 40, hexc("f7b24a"), C["cream"])
     rainbow = [C["red"], C["orange"], C["green"], C["blue"], C["purple"]]
     # the mascot stands left of the words, its waving arm clear of the lines
     mascot(ctx, w * 0.18, h * 0.58, h * 0.22)
@@ -270,7 +187,6 @@ def game_card(ctx, w, h, a):
     rrect(ctx, 22, 20, w - 44, h * 0.62, 26, lighter(color, 0.75), lw=2, grad=False)
     g = a["game"]
     cx, cy = w / 2, 20 + h * 0.31
-    from gen import figures, things, games
     # the pictures inside are drawn for a window 256 wide, scaled to the card's own
     k = min(1.0, (w - 44) / 256, (h * 0.62) / 236)
     ctx.save()
@@ -280,15 +196,15 @@ def game_card(ctx, w, h, a):
     if g == "1":
         for who, x, outfit in (("male", cx - 100, 2), ("female", cx + 2, 1)):
             for k in (0, outfit):
-                games.draw_maker(ctx, "dress", x, cy - 98, 98, 192 if who == "male" else 180, scale=0.41,
+                draw_maker(ctx, "dress", x, cy - 98, 98, 192 if who == "male" else 180, scale=0.41,
                                  who=who, outfit=k)
     elif g == "2":
-        games.bush(ctx, cx, cy + 55, 200, 100)
-        games.imp(ctx, cx, cy - 10, 52, mood="grin")
-        games.bush_front(ctx, cx, cy + 55, 200, 100)
+        bush(ctx, cx, cy + 55, 200, 100)
+        imp(ctx, cx, cy - 10, 52, mood="grin")
+        bush_front(ctx, cx, cy + 55, 200, 100)
     elif g == "3":
-        games.shape_thing(ctx, "star", cx - 50, cy - 30, 40, C["yellow"])
-        games.shape_thing(ctx, "star", cx + 50, cy + 40, 40, hexc("5a5068"))
+        shape_thing(ctx, "star", cx - 50, cy - 30, 40, C["yellow"])
+        shape_thing(ctx, "star", cx + 50, cy + 40, 40, hexc("5a5068"))
         curve(ctx, [(cx - 20, cy), (cx + 10, cy + 10), (cx + 25, cy + 30)], (1, 1, 1), 5)
     else:
         for i, ch in enumerate("ABC"):

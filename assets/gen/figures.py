@@ -4,10 +4,10 @@ import math
 
 import cairo
 
-from gen.draw import (C, hexc, lighter, darker, mix, outline_of, p_ellipse, p_rrect, p_poly,
-                      p_smooth, p_star, ellipse, rrect, poly, smooth, fill_shape, text, line, curve,
-                      stroke_path, glow, face)
-from gen.pictures import maker
+from gen.draw import (hexc, C, lighter, darker, outline_of, p_ellipse, p_smooth, p_star, fill_shape,
+                      ellipse, rrect, poly, smooth, stroke_path, line, curve, glow, face)
+from gen.registry import maker
+
 
 SKIN = C["skin"]
 HAWA_DRESS = hexc("f29fb8")

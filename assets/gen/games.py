@@ -1,43 +1,15 @@
 """Pictures of the mini games and the parental gate."""
 
-import math
-
 import cairo
 
-from gen.draw import (C, hexc, lighter, darker, p_ellipse, p_rrect, p_star, p_smooth, ellipse, rrect,
-                      poly, smooth, fill_shape, merged, text, line, curve, stroke_path, glow, face)
-from gen.pictures import maker, MAKERS
-from gen import brand
-
-
-def draw_maker(ctx, name, x, y, w, h, scale=1.0, **args):
-    """Paints another drawer's picture into the box (x, y, w, h); with a scale, the drawer
-    paints at its own size (w / scale by h / scale) and the result is shrunk to the box."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(scale, scale)
-    a = {"frame": 0, "frames": 1}
-    a.update({k: str(v) for k, v in args.items()})
-    MAKERS[name](ctx, w / scale, h / scale, a)
-    ctx.restore()
+from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_rrect, fill_shape, ellipse, rrect,
+                      poly, stroke_path, line, curve, text)
+from gen.registry import maker, draw_maker
+from gen.parts import bush, imp
+from gen.mascot import mascot
 
 
 # ---------------------------------------------------------------- tap-tap
-
-def bush(ctx, cx, cy, w, h, color=None):
-    color = color or hexc("5cb85c")
-    paths = []
-    for i, (dx, dy, r) in enumerate(((-0.32, 0.1, 0.28), (-0.12, -0.08, 0.34), (0.14, -0.1, 0.33),
-                                     (0.33, 0.08, 0.27), (0, 0.18, 0.36))):
-        paths.append(lambda c, dx=dx, dy=dy, r=r: p_ellipse(c, cx + dx * w, cy + dy * h, r * w * 0.75, r * h * 1.05))
-    merged(ctx, paths, color, lw=3.5)
-    for dx, dy in ((-0.25, 0.05), (0.05, -0.1), (0.28, 0.1), (-0.05, 0.2)):
-        ellipse(ctx, cx + dx * w, cy + dy * h, 5, 5, C["red"], lw=1.5)
-
-
-def bush_front(ctx, cx, cy, w, h):
-    bush(ctx, cx, cy + h * 0.08, w, h * 0.7)
-
 
 @maker("bush")
 def bush_picture(ctx, w, h, a):
@@ -49,36 +21,6 @@ def bush_picture(ctx, w, h, a):
     low = (h - 120) / 2
     rrect(ctx, w * 0.08, low + 60, w * 0.84, h - 4 - (low + 60), 24, darker(color, 0.08), lw=0)
     bush(ctx, w / 2, low + 68, w * 0.98, 88, color=color)
-
-
-def imp(ctx, cx, cy, s, mood="grin"):
-    purple = hexc("8a5ac8")
-    lw = max(2, s * 0.06)
-    for d in (-1, 1):
-        poly(ctx, [(cx + d * s * 0.3, cy - s * 0.7), (cx + d * s * 0.55, cy - s * 1.05), (cx + d * s * 0.6, cy - s * 0.55)],
-             hexc("ffd64a"), lw=lw)
-        ellipse(ctx, cx + d * s * 0.9, cy - s * 0.1, s * 0.22, s * 0.14, purple, lw=lw)
-    fill_shape(ctx, lambda c: p_ellipse(c, cx, cy, s * 0.85, s * 0.82), purple, lw=lw, grad_dir="r")
-    ellipse(ctx, cx, cy + s * 0.3, s * 0.45, s * 0.3, lighter(purple, 0.5), lw=0)
-    if mood == "grin":
-        for d in (-1, 1):
-            ellipse(ctx, cx + d * s * 0.3, cy - s * 0.2, s * 0.2, s * 0.22, (1, 1, 1), lw=lw * 0.7,
-                    ocolor=C["dark"], grad=False)
-            ellipse(ctx, cx + d * s * 0.26, cy - s * 0.16, s * 0.09, s * 0.11, C["dark"], lw=0, grad=False)
-            line(ctx, [(cx + d * s * 0.12, cy - s * 0.48), (cx + d * s * 0.45, cy - s * 0.38)], C["dark"], lw)
-        fill_shape(ctx, lambda c: (c.move_to(cx - s * 0.35, cy + s * 0.2), c.curve_to(cx - s * 0.2, cy + s * 0.55,
-                                                                                       cx + s * 0.2, cy + s * 0.55,
-                                                                                       cx + s * 0.35, cy + s * 0.2),
-                                   c.close_path()), hexc("5a2a6a"), lw=lw * 0.7)
-        poly(ctx, [(cx - s * 0.2, cy + s * 0.22), (cx - s * 0.12, cy + s * 0.34), (cx - s * 0.04, cy + s * 0.23)],
-             (1, 1, 1), lw=0)
-        poly(ctx, [(cx + s * 0.2, cy + s * 0.22), (cx + s * 0.12, cy + s * 0.34), (cx + s * 0.04, cy + s * 0.23)],
-             (1, 1, 1), lw=0)
-    else:
-        face(ctx, cx, cy - s * 0.05, s * 0.7, mood="dizzy", blush=False)
-        for i in range(3):
-            fill_shape(ctx, lambda c, i=i: p_star(c, cx - s * 0.6 + i * s * 0.6, cy - s * 1.05, s * 0.16, s * 0.07),
-                       C["yellow"], lw=1.5)
 
 
 @maker("enemy")
@@ -93,7 +35,7 @@ def help_overlay(ctx, w, h, a):
     rrect(ctx, 192, 214, 640, 340, 40, (1, 1, 1), lw=6, ocolor=C["orange"], grad=False)
     text(ctx, "Sentuh si nakal!", 512, 262, 46, C["orange"], max_w=580)
     imp(ctx, 372, 400, 62)
-    brand.mascot(ctx, 652, 405, 60)
+    mascot(ctx, 652, 405, 60)
     for cx, ok in ((372, True), (652, False)):
         r = 26
         ellipse(ctx, cx + 60, 470, r, r, C["green"] if ok else C["red"], lw=3)
@@ -166,10 +108,6 @@ def thing(ctx, kind, x, y, w, h):
         draw_maker(ctx, "beetle", x, y + h * 0.1, w, h * 0.8)
     elif kind == "chameleon":
         draw_maker(ctx, "chameleon", x - w * 0.05, y + h * 0.15, w * 1.1, h * 0.7)
-
-
-def shape_thing(ctx, kind, cx, cy, s, color):
-    fill_shape(ctx, lambda c: p_star(c, cx, cy, s, s * 0.45), color, lw=3)
 
 
 @maker("shape")

@@ -8,11 +8,13 @@ import random
 
 import cairo
 
-from gen.draw import (C, hexc, lighter, darker, mix, p_ellipse, p_rrect, p_poly, p_smooth, p_star,
-                      ellipse, rrect, poly, smooth, fill_shape, merged, text, line, curve, stroke_path,
-                      glow, cloud, vgrad_rect, face)
-from gen.pictures import maker, MAKERS
-from gen import brand, things, games
+from gen.draw import (hexc, C, mix, lighter, darker, p_ellipse, p_rrect, p_star, fill_shape,
+                      ellipse, rrect, poly, smooth, cloud, stroke_path, line, curve, glow,
+                      vgrad_rect, text)
+from gen.registry import maker
+from gen.render import render
+from gen.parts import canopy, trunk, bush, kavro_emblem
+
 
 W, H = 1024, 768
 
@@ -95,7 +97,7 @@ def sparkles(ctx, seed, n, ymin=0, ymax=H, color=(1, 1, 1), alpha=0.8, size=(4, 
 
 def round_tree(ctx, x, y, s, color=None, seed=1):
     line(ctx, [(x, y), (x, y - s * 0.9)], C["trunk"], s * 0.22)
-    things.canopy(ctx, x, y - s * 1.3, s * 1.5, s * 1.1, color=color, seed=seed, lw=3)
+    canopy(ctx, x, y - s * 1.3, s * 1.5, s * 1.1, color=color, seed=seed, lw=3)
 
 
 def rainbow(ctx, cx, cy, r, alpha=0.55):
@@ -275,7 +277,7 @@ def bg_maker(ctx):
     g.add_color_stop_rgb(1, *hexc("ffe0b0"))
     ctx.set_source(g)
     ctx.paint()
-    brand.kavro_emblem(ctx, 512, 330, 140)
+    kavro_emblem(ctx, 512, 330, 140)
     text(ctx, "KavroWorks", 512, 530, 84, hexc("35557a"), outline=(1, 1, 1), olw=8)
     text(ctx, "mempersembahkan", 512, 610, 34, hexc("8a6a50"))
 
@@ -350,8 +352,8 @@ def ov_fg1(ctx, w, h):
     # low grass where the mushrooms and the figure stand, bushes at the edges
     ctx.save()
     ctx.translate(0, h - 278)
-    games.bush(ctx, 60, 190, 200, 170, color=hexc("5cb85c"))
-    games.bush(ctx, 960, 170, 240, 200, color=hexc("5cb85c"))
+    bush(ctx, 60, 190, 200, 170, color=hexc("5cb85c"))
+    bush(ctx, 960, 170, 240, 200, color=hexc("5cb85c"))
     vgrad_rect(ctx, 0, 225, W, 60, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
     grass_tufts(ctx, 13, 50, 230, 278, size=18)
     flowers(ctx, 13, 24, 240, 275, size=(7, 12))
@@ -372,8 +374,8 @@ def ov_p2b(ctx, w, h):
     ctx.paint()
     for cx, cy, rx, ry in ((160, 558 - 270, 150, 145), (930, 558 - 300, 140, 110)):
         stroke_path(ctx, lambda c, cx=cx, cy=cy, rx=rx, ry=ry: p_ellipse(c, cx, cy, rx, ry), hexc("4f9a3c"), 5)
-    games.bush(ctx, 90, 558 - 470, 230, 110)
-    games.bush(ctx, 300, 558 - 465, 200, 90)
+    bush(ctx, 90, 558 - 470, 230, 110)
+    bush(ctx, 300, 558 - 465, 200, 90)
     flowers(ctx, 22, 40, 120, 558, x0=360, x1=780)
     grass_tufts(ctx, 22, 40, 110, 558, x0=340, x1=800)
 
@@ -381,20 +383,20 @@ def ov_p2b(ctx, w, h):
 def ov_p2c(ctx, w, h):
     # the mango tree's canopy across the top, trunks at both sides
     for x, d in ((40, 1), (990, -1)):
-        things.trunk(ctx, [(x - 30, 560), (x - 18, 300), (x - 26, 110)], [(x + 30, 560), (x + 18, 300), (x + 30, 110)])
+        trunk(ctx, [(x - 30, 560), (x - 18, 300), (x - 26, 110)], [(x + 30, 560), (x + 18, 300), (x + 30, 110)])
         curve(ctx, [(x, 220), (x + d * 90, 160), (x + d * 180, 120)], C["trunk"], 16)
     for i, (cx, cy, cw, ch) in enumerate(((90, 90, 320, 200), (330, 60, 360, 170), (560, 70, 340, 180),
                                           (780, 60, 360, 180), (960, 100, 300, 220), (450, 120, 300, 120))):
-        things.canopy(ctx, cx, cy, cw, ch, color=mix(C["leaf"], hexc("7cc45a"), (i % 3) / 3), seed=23 + i)
-    games.bush(ctx, 900, 768 - 430, 130, 90)
+        canopy(ctx, cx, cy, cw, ch, color=mix(C["leaf"], hexc("7cc45a"), (i % 3) / 3), seed=23 + i)
+    bush(ctx, 900, 768 - 430, 130, 90)
 
 
 def ov_p3b(ctx, w, h):
     for x, y, s in ((60, 700, 220), (980, 720, 260), (240, 760, 160), (820, 770, 180)):
-        games.bush(ctx, x, y, s, s * 0.6)
+        bush(ctx, x, y, s, s * 0.6)
     flowers(ctx, 33, 40, 650, 768, size=(8, 13))
     for x, y in ((40, 380), (990, 420)):
-        things.canopy(ctx, x, y, 140, 240, seed=int(x), lw=3)
+        canopy(ctx, x, y, 140, 240, seed=int(x), lw=3)
 
 
 def ov_p4b(ctx, w, h):
@@ -405,7 +407,7 @@ def ov_p4b(ctx, w, h):
 def ov_fg4(ctx, w, h):
     # taller grass at the sides, low where the figure stands
     for x0, x1, top in ((0, 560, 150), (820, 1024, 150)):
-        games.bush(ctx, (x0 + x1) / 2, h - top * 0.35, x1 - x0, top * 0.7, color=hexc("6cbd4e"))
+        bush(ctx, (x0 + x1) / 2, h - top * 0.35, x1 - x0, top * 0.7, color=hexc("6cbd4e"))
     vgrad_rect(ctx, 0, h - 50, W, 50, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
     grass_tufts(ctx, 45, 60, h - 60, h, size=16)
     flowers(ctx, 45, 20, h - 50, h)
@@ -452,15 +454,15 @@ def ov_p7b(ctx, w, h):
 
 
 def ov_fg7(ctx, w, h):
-    games.bush(ctx, 70, h - 80, 220, 170)
-    games.bush(ctx, 980, h - 70, 200, 150)
+    bush(ctx, 70, h - 80, 220, 170)
+    bush(ctx, 980, h - 70, 200, 150)
     vgrad_rect(ctx, 0, h - 60, W, 60, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
     grass_tufts(ctx, 78, 50, h - 70, h, size=18)
     flowers(ctx, 78, 20, h - 55, h)
 
 
 def ov_fg2(ctx, w, h):
-    games.bush(ctx, w * 0.55, h * 0.7, w * 1.0, h * 0.55)
+    bush(ctx, w * 0.55, h * 0.7, w * 1.0, h * 0.55)
     flowers(ctx, 25, 10, h * 0.5, h * 0.9, x0=20, x1=w - 20)
 
 
@@ -529,7 +531,7 @@ PREVIEW = {
 
 @maker("preview")
 def preview(ctx, w, h, a):
-    from gen import manifest, pictures
+    from gen import manifest
     rows = {r.path: r for r in manifest.load()}
     ctx.save()
     p_rrect(ctx, 0, 0, w, h, 14)
@@ -539,7 +541,7 @@ def preview(ctx, w, h, a):
         path, x, y = entry[:3]
         scale = entry[3] if len(entry) > 3 else 1.0
         row = rows[path]
-        surface = pictures.render(row)
+        surface = render(row)
         fw, fh = row.frames[0][2:] if row.frames else row.size
         ctx.save()
         ctx.translate(x - fw * scale / 2, Y(y) - fh * scale / 2)

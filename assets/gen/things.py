@@ -5,51 +5,14 @@ import random
 
 import cairo
 
-from gen.draw import (C, hexc, lighter, darker, mix, outline_of, p_ellipse, p_rrect, p_poly,
-                      p_smooth, p_star, p_heart, ellipse, rrect, poly, smooth, fill_shape, merged,
-                      text, line, curve, stroke_path, glow, face, cloud)
-from gen.pictures import maker
+from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_rrect, p_smooth, p_star, p_heart,
+                      fill_shape, ellipse, rrect, poly, smooth, merged, stroke_path, line, curve,
+                      glow, face)
+from gen.registry import maker
+from gen.parts import canopy, trunk
 
 
 # ---------------------------------------------------------------- trees
-
-def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4, fit=False):
-    rnd = random.Random(seed)
-    color = color or C["leaf"]
-    # fit: the canopy is a picture of its own and must end inside it
-    cw, ch = ctx.get_target().get_width(), ctx.get_target().get_height()
-    if fit:
-        w = min(w, 2 * (cx - lw - 2) / 0.84, 2 * (cw - cx - lw - 2) / 0.84)
-        h = min(h, 2 * (cy - lw - 2) / 0.8)
-    paths = []
-    for _ in range(9):
-        ang = rnd.uniform(0, 2 * math.pi)
-        rr = rnd.uniform(0.2, 0.55)
-        x = cx + math.cos(ang) * w * rr * 0.6
-        y = cy + math.sin(ang) * h * rr * 0.55
-        r = min(w, h) * rnd.uniform(0.22, 0.32)
-        rx = r * w / min(w, h) * 0.75
-        # with fit, every bump stays inside the picture, outline included, so no leaf ends in a straight edge
-        if fit:
-            x = min(max(x, rx + lw + 2), cw - rx - lw - 2)
-            y = min(max(y, r + lw + 2), ch - r - lw - 2)
-        paths.append(lambda c, x=x, y=y, r=r, rx=rx: p_ellipse(c, x, y, rx, r))
-    paths.append(lambda c: p_ellipse(c, cx, cy, w * 0.42, h * 0.4))
-    merged(ctx, paths, color, lw=lw)
-    for _ in range(7):
-        x, y = cx + rnd.uniform(-0.3, 0.3) * w, cy + rnd.uniform(-0.3, 0.1) * h
-        ctx.set_source_rgba(1, 1, 1, 0.18)
-        p_ellipse(ctx, x, y, w * 0.07, h * 0.04)
-        ctx.fill()
-        stroke_path(ctx, lambda c, x=x, y=y: c.arc(x, y + h * 0.08, w * 0.05, 0.3, 2.8), darker(color, 0.2), 2.5,
-                    alpha=0.6)
-
-
-def trunk(ctx, pts_left, pts_right, color=None, lw=4):
-    color = color or C["trunk"]
-    pts = pts_left + list(reversed(pts_right))
-    smooth(ctx, pts, color, lw=lw, grad_dir="h")
-
 
 @maker("tree")
 def tree(ctx, w, h, a):
