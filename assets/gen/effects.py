@@ -2,7 +2,7 @@
 
 import numpy as np
 
-from gen.sounds import RATE
+from gen.audio import RATE
 
 
 def t_(dur):

@@ -5,7 +5,7 @@ Loops are seamless: every note that rings past the end is folded back onto the s
 
 import numpy as np
 
-from gen.sounds import RATE
+from gen.audio import RATE
 
 KEYS = {"C": 60, "D": 62, "E": 64, "F": 65, "G": 67, "A": 57}
 PENTA = [0, 2, 4, 7, 9]

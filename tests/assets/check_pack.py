@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "assets"))
 
 from gen import manifest  # noqa: E402
-from gen import sounds  # noqa: E402
+from gen import audio  # noqa: E402
 
 
 def ogg_duration(path):
@@ -30,7 +30,7 @@ def ogg_duration(path):
         if f.read(4) != b"OggS":
             raise ValueError("not an Ogg stream")
     try:
-        seconds = sounds.duration(path)
+        seconds = audio.duration(path)
     except (subprocess.CalledProcessError, ValueError) as e:
         raise ValueError(f"unreadable sound: {e}") from e
     if seconds <= 0:
@@ -80,10 +80,10 @@ def check_row(row, pack):
 def write_ogg(target, seconds):
     """A real Ogg Vorbis file of a quiet tone `seconds` long, made as the generator makes its
     sounds, so that it is measured the same way."""
-    t = np.arange(int(seconds * sounds.RATE)) / sounds.RATE
+    t = np.arange(int(seconds * audio.RATE)) / audio.RATE
     wav = target + ".wav"
-    sounds.write_wav(wav, 0.2 * np.sin(2 * np.pi * 440 * t))
-    sounds.encode(wav, target, os.path.basename(target))
+    audio.write_wav(wav, 0.2 * np.sin(2 * np.pi * 440 * t))
+    audio.encode(wav, target, os.path.basename(target))
     os.remove(wav)
 
 
