@@ -1,7 +1,8 @@
 #include "engine/services/ImageInfo.h"
 
+#include "engine/services/RegularFile.h"
+
 #include <array>
-#include <fstream>
 #include <vector>
 
 namespace eng {
@@ -143,9 +144,11 @@ std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
-std::optional<ImageSize> imageSizeOfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+namespace {
+
+std::optional<ImageSize> sizeOfFile(const std::string& path, std::string& why) {
+    const RegularFilePtr file = openRegularFile(path, why);
+    if (!file) {
         return std::nullopt;
     }
     // A PNG needs 24 bytes; a JPEG's frame header follows its metadata segments, which
@@ -156,23 +159,30 @@ std::optional<ImageSize> imageSizeOfFile(const std::string& path) {
     while (data.size() < kLimit) {
         const std::size_t old = data.size();
         data.resize(old + kChunk);
-        in.read(reinterpret_cast<char*>(data.data() + old), static_cast<std::streamsize>(kChunk));
-        data.resize(old + static_cast<std::size_t>(in.gcount()));
+        const std::size_t n = std::fread(data.data() + old, 1, kChunk, file.get());
+        data.resize(old + n);
         if (auto size = imageSizeOfBytes(data)) {
             return size;
         }
         const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8;
-        if (!in || !jpeg) {
+        if (n < kChunk || !jpeg) {
             break;
         }
     }
+    why = "not a PNG or JPEG file";
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<ImageSize> imageSizeOfFile(const std::string& path) {
+    std::string why;
+    return sizeOfFile(path, why);
+}
+
 std::optional<ImageSize> decodablePictureSize(const std::string& path, std::string& why) {
-    const auto size = imageSizeOfFile(path);
+    const auto size = sizeOfFile(path, why);
     if (!size) {
-        why = "missing or not a PNG or JPEG file";
         return std::nullopt;
     }
     if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {

@@ -1,6 +1,7 @@
 #include "engine/services/OggInfo.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
@@ -13,11 +14,6 @@
 // fuzz target of this reader found it), and it has no way to free it.
 namespace eng {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 class Sync {
 public:
@@ -213,9 +209,10 @@ ogg_int64_t endSample(std::FILE* file, int serial) {
 } // namespace
 
 double oggDurationSeconds(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"));
+    std::string opening;
+    const RegularFilePtr file = openRegularFile(path, opening);
     if (!file) {
-        log::error("sound: cannot read " + path + " as OGG Vorbis (cannot open it)");
+        log::error("sound: cannot read " + path + " as OGG Vorbis (" + opening + ")");
         return 0;
     }
     Reading reading;

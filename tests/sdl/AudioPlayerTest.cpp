@@ -1,3 +1,4 @@
+#include "FifoFeeder.h"
 #include "SdlTestSupport.h"
 
 #include "engine/backends/sdl/SdlAudioPlayer.h"
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,25 @@ TEST_F(AudioPlayerTest, MissingAndBrokenFilesAreSilentWithOneErrorEach) {
     }
     EXPECT_EQ(log.errors.size(), 3u);
     EXPECT_TRUE(player.isEffectPlaying(player.playEffect("sfx/click.ogg", true, 1, 0, 1)));
+}
+
+// SDL_mixer would wait on a FIFO for a writer, freezing the frame thread; it is refused.
+TEST_F(AudioPlayerTest, AFifoInPlaceOfASoundIsRefusedWithOneError) {
+    std::ifstream in(folder->path() / "sfx/click.ogg", std::ios::binary);
+    const std::string ogg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    FifoFeeder music(folder->path() / "sfx/fifo-music.ogg", ogg);
+    FifoFeeder effect(folder->path() / "sfx/fifo-effect.ogg", ogg);
+    ASSERT_TRUE(music.made() && effect.made());
+    sdltest::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        player.playMusic("sfx/fifo-music.ogg", true);
+        EXPECT_FALSE(player.isMusicPlaying());
+        EXPECT_EQ(player.playEffect("sfx/fifo-effect.ogg", false, 1, 0, 1), kNoEffect);
+    }
+    ASSERT_EQ(log.errors.size(), 2u);
+    for (const std::string& error : log.errors) {
+        EXPECT_NE(error.find("a FIFO, not a regular file"), std::string::npos) << error;
+    }
 }
 
 TEST_F(AudioPlayerTest, EndIsSafeTwiceAndSilencesEverything) {

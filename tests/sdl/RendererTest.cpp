@@ -1,3 +1,4 @@
+#include "FifoFeeder.h"
 #include "SdlTestSupport.h"
 
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -198,6 +199,18 @@ TEST_F(RendererTest, MissingOrBrokenPicturesDrawNothingAndLogOnce) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
+// A FIFO in a picture's place would stop the start-up in the header's read: refused.
+TEST_F(RendererTest, AFifoInPlaceOfAPictureIsRefusedWithOneError) {
+    std::ifstream in(dir.file("halves.png"), std::ios::binary);
+    FifoFeeder fifo(dir.file("fifo.png"),
+                    {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_TRUE(fifo.made());
+    sdltest::LogCapture log;
+    EXPECT_EQ(renderer->loadTexture("fifo.png"), kNoTexture);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("a FIFO, not a regular file"), std::string::npos) << log.errors[0];
+}
+
 // A picture over 4096 pixels a side is refused from its header, before any decoder
 // allocates for the size it claims; one error, as for a broken picture.
 TEST_F(RendererTest, PicturesOver4096PixelsASideAreRefusedBeforeDecoding) {
@@ -364,6 +377,19 @@ TEST_F(TextTest, MissingFontGivesNoTextureAndOneError) {
     EXPECT_EQ(renderer->renderText("a", style("fonts/None.ttf", 20), size), kNoTexture);
     EXPECT_EQ(renderer->renderText("b", style("fonts/None.ttf", 20), size), kNoTexture);
     EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(TextTest, AFifoInPlaceOfAFontIsRefusedWithOneError) {
+    std::ifstream in(PB_FONT_FILE, std::ios::binary);
+    FifoFeeder fifo(dir.file("fonts/Fifo.ttf"),
+                    {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_TRUE(fifo.made());
+    sdltest::LogCapture log;
+    eng::Size size;
+    EXPECT_EQ(renderer->renderText("a", style("fonts/Fifo.ttf", 20), size), kNoTexture);
+    EXPECT_EQ(renderer->renderText("b", style("fonts/Fifo.ttf", 30), size), kNoTexture);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("a FIFO, not a regular file"), std::string::npos) << log.errors[0];
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "engine/backends/sdl/SdlAudioPlayer.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -32,17 +32,8 @@ std::mutex& loaderLock() {
 constexpr std::uintmax_t kLargestSoundFile = 64u << 20;
 
 std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kLargestSoundFile) {
-        return std::nullopt; // SDL_mixer says what is wrong with it
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
-    }
-    return bytes;
+    std::string why; // SDL_mixer says what is wrong with a file too large to read here
+    return readRegularFile(file, kLargestSoundFile, why);
 }
 
 // Why a sound did not load: SDL_mixer says little about a file that is not there.
@@ -123,8 +114,8 @@ void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {
         if (broken_.contains(path)) {
             return;
         }
-        std::string why;
-        {
+        std::string why = whyNotARegularFile(fullPath(path)).value_or("");
+        if (why.empty()) {
             const std::lock_guard loading(loaderLock());
             music_.reset(Mix_LoadMUS(fullPath(path).c_str()));
             if (!music_) {
@@ -169,6 +160,11 @@ bool SdlAudioPlayer::isMusicPlaying() const {
 SdlAudioPlayer::DecodedSound SdlAudioPlayer::decode(const std::string& path) const {
     DecodedSound s;
     const std::string file = fullPath(path);
+    // SDL_mixer would wait for ever on a FIFO.
+    if (const auto why = whyNotARegularFile(file)) {
+        s.error = "cannot load sound " + path + ": " + *why;
+        return s;
+    }
     if (const auto bytes = readSoundFile(file)) {
         if (auto pcm = decodePcm(*bytes, format_)) {
             if (!pcm->ok()) {

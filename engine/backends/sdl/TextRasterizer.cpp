@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/TextRasterizer.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,13 @@ TTF_Font* TextRasterizer::font(const std::string& path, int pixelSize) {
         return it->second.get();
     }
     const std::string full = assetRoot_.empty() ? path : assetRoot_ + "/" + path;
-    FontPtr f(TTF_WasInit() ? TTF_OpenFont(full.c_str(), pixelSize) : nullptr);
-    if (!f) {
-        log::error("cannot open font " + path + ": " + TTF_GetError());
+    const std::optional<std::string> notAFile = whyNotARegularFile(full);
+    FontPtr f(TTF_WasInit() && !notAFile ? TTF_OpenFont(full.c_str(), pixelSize) : nullptr);
+    const bool failedBefore = std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& entry) {
+        return entry.first.first == path && !entry.second;
+    });
+    if (!f && !failedBefore) {
+        log::error("cannot open font " + path + ": " + notAFile.value_or(TTF_GetError()));
     }
     log::asset(log::AssetKind::Font, path, f != nullptr);
     return fonts_.emplace(key, std::move(f)).first->second.get();

@@ -2,13 +2,12 @@
 
 #include "engine/services/AssetPath.h"
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 
 #include "stb_truetype.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace eng::web {
 
@@ -52,6 +51,8 @@ struct FontRasterizer::Line {
 };
 
 namespace {
+
+constexpr std::size_t kLargestFontFile = 64u << 20;
 
 // FreeType's rounding up of a pixel value (26.6 fixed point) to whole pixels.
 int ceilPixels(double pixels) {
@@ -147,13 +148,15 @@ FontRasterizer::Face* FontRasterizer::face(const std::string& path) {
         return it->second.get();
     }
     auto f = std::make_unique<Face>();
-    std::ifstream in(assetFilePath(assetRoot_, path), std::ios::binary);
-    if (in) {
-        f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string why;
+    const auto bytes = readRegularFile(assetFilePath(assetRoot_, path), kLargestFontFile, why);
+    if (bytes) {
+        f->data.assign(bytes->begin(), bytes->end());
+        why = "not a TrueType font";
     }
     const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     if (offset < 0 || stbtt_InitFont(&f->info, f->data.data(), offset) == 0) {
-        log::error("cannot open font " + path + (in ? ": not a TrueType font" : ": no such file"));
+        log::error("cannot open font " + path + ": " + why);
         f.reset();
     } else {
         stbtt_GetFontVMetrics(&f->info, &f->ascender, &f->descender, &f->lineGap);

@@ -4,18 +4,20 @@
 #include "engine/backends/web/Trace.h"
 #include "engine/services/AssetPath.h"
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace eng::web {
 namespace {
+
+// Sound files larger than this are not read into memory.
+constexpr std::size_t kLargestSoundFile = 64u << 20;
 
 void traceMusic(const char* op) {
     emit("music", TraceFields().str("op", op));
@@ -46,15 +48,13 @@ int WebAudioPlayer::buffer(const std::string& path) {
         return 0;
     }
     const std::string file = assetFilePath(assetRoot_, path);
-    std::ifstream in(file, std::ios::binary);
-    const bool found = in.is_open();
-    std::vector<unsigned char> data;
-    if (found) {
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string why;
+    const auto read = readRegularFile(file, kLargestSoundFile, why);
+    const bool found = read.has_value();
+    const std::vector<std::uint8_t> data = read.value_or(std::vector<std::uint8_t>{});
     log::asset(log::AssetKind::Sound, path, found);
     if (data.empty()) {
-        log::error("cannot load sound " + path + ": " + (found ? "empty file" : "no such file"));
+        log::error("cannot load sound " + path + ": " + (found ? "empty file" : why));
         broken_.insert(path);
         return 0;
     }
