@@ -1,6 +1,7 @@
 // The store file's loader (engine/services/FileKeyValueStore): any bytes as the store
 // file. What must hold: a whole file is loaded without an error; a damaged one gives
-// every entry that can be read, one logged error, and its bytes are kept aside; the entries
+// every entry that can be read, one logged error, its bytes are kept aside and what could
+// be read is written back as the store at once; the entries
 // loaded, written back by the store and read again, are the same entries; and so is an
 // entry whose key and text are any bytes at all.
 #include "FuzzSupport.h"
@@ -87,6 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kept = kept || readFile(entry.path()) == bytes;
         }
         FUZZ_CHECK(kept);
+        // What could be read is the new store at once.
+        if (!readable.empty()) {
+            std::map<std::string, eng::StoreValue> written;
+            FUZZ_CHECK(eng::FileKeyValueStore::parse(readFile(file), written));
+            FUZZ_CHECK(written == readable);
+        }
     }
 
     // What was loaded, with one more entry whose key and text are cut from the input,

@@ -2,6 +2,8 @@
 
 #include "engine/services/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -18,6 +21,10 @@ namespace {
 
 constexpr std::string_view kHeader = "picturebook-store 1";
 constexpr std::string_view kTrailer = "end";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// mkstemp's six letters after a temporary file's "<name>.tmp-".
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
 
 std::string escape(std::string_view s) {
     std::string out;
@@ -109,6 +116,80 @@ std::optional<std::filesystem::path> linkTarget(std::filesystem::path path) {
     return std::nullopt;
 }
 
+// The start of the temporary files' names beside `target`: "<name>.tmp-", the name cut
+// (at a character's start) so that the whole name fits the folder's longest.
+std::string temporaryPrefix(const std::filesystem::path& folder,
+                            const std::filesystem::path& target) {
+    long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0) {
+        longest = 255;
+    }
+    std::string name = target.filename().string();
+    const std::size_t extra = kTemporaryMark.size() + kTemporaryLetters;
+    std::size_t room =
+        static_cast<std::size_t>(longest) > extra ? static_cast<std::size_t>(longest) - extra : 1;
+    if (name.size() > room) {
+        while (room > 1 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80) {
+            --room;
+        }
+        name.resize(room);
+    }
+    return name + std::string(kTemporaryMark);
+}
+
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what saves killed before their rename left in `folder`: files named as this
+// store's temporaries, regular, this user's, and locked by no save still running.
+void removeLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name, prefix)) {
+            continue;
+        }
+        const int fd =
+            ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            continue; // a link, or gone
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(it->path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// A new temporary file from `pattern` (mkstemp's), locked for as long as it is open so
+// that another save does not take it for a leftover; -1 when none can be made.
+int makeLockedTemporary(std::string& pattern) {
+    const std::string original = pattern;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pattern = original;
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            return -1;
+        }
+        ::flock(fd, LOCK_EX);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            return fd;
+        }
+        ::close(fd); // taken away as a leftover between its making and its lock
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 } // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -142,7 +223,8 @@ bool FileKeyValueStore::parse(const std::string& text, std::map<std::string, Sto
             first = {line, what};
         }
     };
-    std::size_t pos = 0;
+    // A byte-order mark that an editor put before the header is no damage.
+    std::size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     int number = 0;
     bool sawTrailer = false;
     while (pos < text.size()) {
@@ -237,17 +319,30 @@ void FileKeyValueStore::load() {
         buffer << in.rdbuf();
     }
     if (!in.is_open() || in.bad()) {
-        setAside("cannot be read; using the defaults");
+        std::string message = "store: " + file_.string() + " cannot be read; using the defaults";
+        setAside(message);
+        log::error(message);
         return;
     }
     Damage damage;
     if (!parse(buffer.str(), values_, &damage)) {
         const std::size_t kept = values_.size();
-        setAside("line " + std::to_string(damage.line) + " is damaged (" + damage.what + "); " +
-                 (kept == 0 ? std::string("no setting could be read, using the defaults")
-                  : kept == 1
-                      ? std::string("kept the one setting that could be read")
-                      : "kept the " + std::to_string(kept) + " settings that could be read"));
+        const std::string what =
+            kept == 0   ? std::string("no setting could be read, using the defaults")
+            : kept == 1 ? std::string("kept the one setting that could be read")
+                        : "kept the " + std::to_string(kept) + " settings that could be read";
+        std::string message = "store: " + file_.string() + " line " + std::to_string(damage.line) +
+                              " is damaged (" + damage.what + "); " + what;
+        // What could be read becomes the new store at once, so that the next run has it
+        // too; the damaged file stays beside it.
+        if (setAside(message) && kept > 0) {
+            lastSaveFailed_ = true; // a failure is said here, once
+            lastSaveFailed_ = !save();
+            message += lastSaveFailed_ ? "; they could not be written back, so they last for "
+                                         "this run only"
+                                       : "; written back as a new store";
+        }
+        log::error(message);
     }
 }
 
@@ -257,12 +352,11 @@ void FileKeyValueStore::keepInMemory(const std::string& why) {
                "; the settings are kept in memory for this run");
 }
 
-void FileKeyValueStore::setAside(const std::string& reason) {
+bool FileKeyValueStore::setAside(std::string& message) {
     // The file a link points to is the one moved: the link stays and the next write
     // recreates its file.
     const std::filesystem::path file = linkTarget(file_).value_or(file_);
     std::error_code ec;
-    std::string message = "store: " + file_.string() + " " + reason;
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
@@ -272,13 +366,13 @@ void FileKeyValueStore::setAside(const std::string& reason) {
         std::filesystem::rename(file, aside, ec);
         if (ec) {
             message += " (could not move it aside: " + ec.message() + ")";
-        } else {
-            message += " (moved to " + aside.string() + ")";
+            return false;
         }
-        log::error(message);
-        return;
+        message += " (moved to " + aside.string() + ")";
+        return true;
     }
-    log::error(message + " (no free name to move it aside)");
+    message += " (no free name to move it aside)";
+    return false;
 }
 
 bool FileKeyValueStore::save() {
@@ -321,8 +415,9 @@ bool FileKeyValueStore::save() {
         return fail("cannot create the folder: " + ec.message());
     }
 
-    std::string tmpName = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(tmpName.data());
+    const std::string prefix = temporaryPrefix(folder, target);
+    std::string tmpName = (folder / (prefix + std::string(kTemporaryLetters, 'X'))).string();
+    const int fd = makeLockedTemporary(tmpName);
     if (fd < 0) {
         return fail(errnoText());
     }
@@ -343,6 +438,10 @@ bool FileKeyValueStore::save() {
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
+    }
+    if (!leftoversRemoved_) {
+        removeLeftovers(folder, prefix);
+        leftoversRemoved_ = true;
     }
     return true;
 }

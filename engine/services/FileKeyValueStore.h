@@ -15,8 +15,13 @@ namespace eng {
 // Only a regular file is ever replaced: a folder, FIFO or device in its place is left
 // as it is, with one logged error, and the settings live in memory for the run; so they
 // do in a read-only file, which is left unwritten. A file with damaged lines yields
-// every entry that can still be read and one logged error naming the first bad line,
-// and is moved aside as "<file>.corrupt-N" so that the next write starts clean.
+// every entry that can still be read and one logged error naming the first bad line; it
+// is moved aside as "<file>.corrupt-N" and what could be read is written back at once as
+// the new store. A byte-order mark before the header is skipped.
+//
+// The temporary file of a save is "<file>.tmp-XXXXXX" (the name cut to fit the folder's
+// longest), locked while it is written; the first save of a run removes the ones that
+// saves killed before their rename left behind, and nothing else.
 //
 // File format: a header line, one line per entry "<type>\t<key>\t<value>" with type
 // b (bool, "true"/"false"), i (decimal int) or s (string), and a closing "end" line.
@@ -42,12 +47,15 @@ public:
 private:
     void load();
     [[nodiscard]] bool save() override;
-    void setAside(const std::string& reason);
+    // Moves the unreadable file aside as "<file>.corrupt-N"; says where, or why not, at
+    // the end of `message`.
+    bool setAside(std::string& message);
     // Keeps the settings in memory for the rest of the run, with this one error.
     void keepInMemory(const std::string& why);
 
     std::filesystem::path file_;
     bool inMemoryOnly_ = false;
+    bool leftoversRemoved_ = false;
 };
 
 } // namespace eng

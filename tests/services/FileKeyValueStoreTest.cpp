@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -52,6 +56,28 @@ protected:
 
     fs::path dir;
     fs::path file;
+};
+
+// Limits the size of files this process may write while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 TEST_F(StoreTest, ValuesSurviveANewRun) {
@@ -161,16 +187,121 @@ TEST_F(StoreTest, DamagedFilesKeepWhatCanBeReadWithOneErrorAndAreSetAside) {
         EXPECT_NE(log.errors[0].find("store.txt"), std::string::npos) << log.errors[0];
         EXPECT_NE(log.errors[0].find("line " + std::to_string(c.line) + " "), std::string::npos)
             << log.errors[0];
-        // The bad file is kept aside, untouched, and the next write starts clean with
-        // what could be read.
+        // The bad file is kept aside, untouched, and what could be read is the new store
+        // at once: the next run has it without any write of this one.
         EXPECT_EQ(read(dir / "store.txt.corrupt-1"), c.text);
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::exists(file), !c.kept.empty());
+        EXPECT_EQ(eng::FileKeyValueStore(file).values(), c.kept);
+        if (!c.kept.empty()) {
+            EXPECT_NE(log.errors[0].find("written back"), std::string::npos) << log.errors[0];
+        }
         store.setInt("LANGUAGE", 2);
         Values after = c.kept;
         after["LANGUAGE"] = 2;
         EXPECT_EQ(eng::FileKeyValueStore(file).values(), after);
         EXPECT_EQ(log.errors.size(), 1u);
     }
+}
+
+// The kept settings that cannot be written back last for the run, and that is said in
+// the one error; the damaged file is still set aside.
+TEST_F(StoreTest, KeptSettingsThatCannotBeWrittenBackAreSaidSo) {
+    write(file, "picturebook-store 1\nb\tMUSIC\tfalse\nq\tbroken\nend\n");
+    LogCapture log;
+    std::optional<eng::FileKeyValueStore> store;
+    {
+        FileSizeLimit limit(8);
+        store.emplace(file);
+    }
+    EXPECT_FALSE(store->getBool("MUSIC", true));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("could not be written back"), std::string::npos) << log.errors[0];
+    EXPECT_TRUE(fs::exists(dir / "store.txt.corrupt-1"));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"store.txt.corrupt-1"});
+}
+
+TEST_F(StoreTest, AByteOrderMarkBeforeTheHeaderIsNoDamage) {
+    write(file, "\xEF\xBB\xBF" + eng::FileKeyValueStore::serialize({{"MUSIC", false}}));
+    LogCapture log;
+    eng::FileKeyValueStore store(file);
+    EXPECT_FALSE(store.getBool("MUSIC", true));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    // Only at the very start: elsewhere it is a damaged line.
+    std::map<std::string, eng::StoreValue> values;
+    EXPECT_FALSE(eng::FileKeyValueStore::parse("picturebook-store 1\n\xEF\xBB\xBF"
+                                               "end\n",
+                                               values));
+}
+
+// Every name the file system takes can be a store: the temporary file's name is cut to
+// fit beside it (at a character's start).
+TEST_F(StoreTest, NamesUpToTheFileSystemsLongestAreSaved) {
+    std::vector<std::string> names;
+    for (std::size_t length : {200u, 244u, 245u, 250u, 255u}) {
+        names.push_back(std::string(length - 4, 'n') + ".txt");
+    }
+    std::string wide;
+    while (wide.size() + 2 <= 254) {
+        wide += "\xC3\xBC"; // ü, two bytes
+    }
+    names.push_back(wide + "x"); // 255 bytes, a cut would fall inside a character
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        LogCapture log;
+        {
+            eng::FileKeyValueStore store(dir / name);
+            store.setBool("MUSIC", false);
+            store.setInt("LANGUAGE", 1);
+        }
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_FALSE(eng::FileKeyValueStore(dir / name).getBool("MUSIC", true));
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
+    }
+}
+
+// Saves killed before their rename leave their temporary files; the next run's first
+// save removes those, and nothing that only looks like one.
+TEST_F(StoreTest, LeftoversOfKilledSavesAreRemovedAndNothingElse) {
+    const std::vector<std::string> leftovers = {"store.txt.tmp-a1B2c3", "store.txt.tmp-ZZZZZZ"};
+    for (const std::string& name : leftovers) {
+        write(dir / name, "picturebook-store 1\nb\tMU");
+    }
+    const std::vector<std::string> others = {
+        "store.txt.tmp-abc12",   // too short for mkstemp's
+        "store.txt.tmp-abc1234", // too long
+        "store.txt.tmp-ab.c12",  // not its letters
+        "other.txt.tmp-abc123",  // another store's
+        "store.txt.corrupt-1",   "store.txt.tmp-folder", "store.txt.tmp-link12",
+        "store.txt.tmp-fifo12",  "store.txt.tmp-busy12", "target",
+    };
+    for (const std::string& name : others) {
+        if (name == "store.txt.tmp-folder") {
+            fs::create_directory(dir / name);
+        } else if (name == "store.txt.tmp-link12") {
+            fs::create_symlink("target", dir / name);
+        } else if (name == "store.txt.tmp-fifo12") {
+            ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+        } else {
+            write(dir / name, "not ours");
+        }
+    }
+    // A save still running (another process) holds its temporary file locked.
+    const int busy = ::open((dir / "store.txt.tmp-busy12").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    LogCapture log;
+    eng::FileKeyValueStore store(file);
+    store.setBool("MUSIC", false);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    std::vector<std::string> expected = others;
+    expected.push_back("store.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesInDir(), expected);
+    EXPECT_EQ(read(dir / "target"), "not ours");
+    ::close(busy);
 }
 
 TEST_F(StoreTest, SecondCorruptFileTakesTheNextFreeName) {
@@ -357,28 +488,6 @@ TEST_F(StoreTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     EXPECT_EQ(store.getInt("LANGUAGE", 0), 2);
     EXPECT_EQ(log.errors.size(), 1u);
 }
-
-// Limits the size of files this process may write while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(StoreTest, FailedWriteLeavesTheOldFileIntact) {
     eng::FileKeyValueStore store(file);
