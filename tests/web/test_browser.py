@@ -327,7 +327,40 @@ class StoreTest(BrowserCase):
         self.assertIn("kept the one setting", errors[0])
         self.assertEqual(b.js("return localStorage.getItem('picturebook.store.corrupt-1')"),
                          damaged)
+        # Written back at once: the next visit has it without any setting written.
+        self.assertEqual(b.js("return localStorage.getItem('picturebook.store')"),
+                         "picturebook-store 1\nb\tMUSIC\tfalse\nend\n")
+        self.assertEqual(b.events("store"), [])
         time.sleep(3.0)  # past the moment the theme would start: the music stays off
+        self.assertEqual(b.events("music", op="play"), [])
+
+    def test_a_damaged_stored_value_in_a_full_storage_keeps_its_settings(self):
+        b = self.browser
+        b.open(self.site.url)
+        b.wait_ready()
+        # Too long for a copy beside it once the storage is filled up to its quota.
+        damaged = "picturebook-store 1\nb\tMUSIC\tfalse\nq\tbroken\n" + "x" * 100000 + "\nend\n"
+        filled = b.js("""
+            localStorage.setItem('picturebook.store', arguments[0]);
+            let size = 1 << 20, n = 0;
+            while (size >= 16) {
+                try { localStorage.setItem('filler.' + n, 'f'.repeat(size)); n++; }
+                catch (e) { size >>= 1; }
+            }
+            return n;""", damaged)
+        self.assertGreater(filled, 0)
+        b.driver.refresh()
+        b.play()
+        b.wait_running("SceneMenu", 40)
+        errors = b.errors()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("could not keep a copy of it (the storage is full)", errors[0])
+        self.assertIn("written back in its place", errors[0])
+        self.assertIsNone(b.js("return localStorage.getItem('picturebook.store.corrupt-1')"))
+        self.assertEqual(b.js("return localStorage.getItem('picturebook.store')"),
+                         "picturebook-store 1\nb\tMUSIC\tfalse\nend\n")
+        self.assertEqual(b.js("return localStorage.getItem('filler.0').length"), 1 << 20)
+        time.sleep(3.0)  # the music stays off
         self.assertEqual(b.events("music", op="play"), [])
 
 

@@ -29,33 +29,55 @@ void LocalStorageStore::load() {
     if (!FileKeyValueStore::parse(text, values_, &damage)) {
         // As the store file: every setting that can be read is kept.
         const std::size_t kept = values_.size();
-        setAside(text,
-                 "line " + std::to_string(damage.line) + " is damaged (" + damage.what + "); " +
-                     (kept == 0 ? std::string("no setting could be read, using the defaults")
-                      : kept == 1
-                          ? std::string("kept the one setting that could be read")
-                          : "kept the " + std::to_string(kept) + " settings that could be read"));
+        keepWhatCanBeKept(
+            text, "line " + std::to_string(damage.line) + " is damaged (" + damage.what + "); " +
+                      (kept == 0 ? std::string("no setting could be read, using the defaults")
+                       : kept == 1
+                           ? std::string("kept the one setting that could be read")
+                           : "kept the " + std::to_string(kept) + " settings that could be read"));
     }
 }
 
-void LocalStorageStore::setAside(const std::string& text, const std::string& reason) {
-    std::string message = "store: local storage \"" + key_ + "\" is corrupt: " + reason;
+bool LocalStorageStore::copyAside(const std::string& text, std::string& message) {
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = key_ + ".corrupt-" + std::to_string(n);
         if (pb_storage_has(aside.c_str()) != 0) {
             continue;
         }
-        if (pb_storage_set(aside.c_str(), text.c_str()) != 0) {
-            message += " (moved to \"" + aside + "\")";
-        } else {
-            message += " (could not keep a copy of it)";
+        if (pb_storage_set(aside.c_str(), text.c_str()) == 0) {
+            message += "could not keep a copy of it (the storage is full)";
+            return false;
         }
-        pb_storage_remove(key_.c_str());
-        log::error(message);
-        return;
+        message += "moved to \"" + aside + "\"";
+        return true;
     }
-    pb_storage_remove(key_.c_str());
-    log::error(message + " (no free name to move it aside)");
+    message += "could not keep a copy of it (no free name)";
+    return false;
+}
+
+void LocalStorageStore::keepWhatCanBeKept(const std::string& text, const std::string& reason) {
+    std::string message = "store: local storage \"" + key_ + "\" is corrupt: " + reason + " (";
+    const bool copied = copyAside(text, message);
+    const std::string keptText = FileKeyValueStore::serialize(values_);
+    // The kept settings replace the damaged text at once, so that the next visit has them.
+    bool written = !values_.empty() && pb_storage_set(key_.c_str(), keptText.c_str()) != 0;
+    if (copied && !written) {
+        pb_storage_remove(key_.c_str()); // the copy keeps it; its room may let them in
+        written = !values_.empty() && pb_storage_set(key_.c_str(), keptText.c_str()) != 0;
+    }
+    if (written) {
+        message += copied ? "; the kept settings are written back"
+                          : "; the kept settings are written back in its place";
+    } else if (!values_.empty()) {
+        message += copied ? "; the kept settings could not be written back: they last for "
+                            "this visit"
+                          : "; nor could the kept settings be written: it is left as it is, "
+                            "and they last for this visit";
+        lastSaveFailed_ = true; // said here, once
+    } else if (!copied) {
+        message += "; it is left as it is until a setting is written";
+    }
+    log::error(message + ")");
 }
 
 bool LocalStorageStore::save() {

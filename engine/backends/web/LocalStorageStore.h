@@ -10,11 +10,12 @@ namespace eng::web {
 // The key-value store in the browser's local storage: the whole store is one value,
 // under `key`, in the text format of the store file (FileKeyValueStore::serialize), and
 // every write replaces it. A value that cannot be read as a store keeps the settings
-// that can be read (the defaults for the rest), logs one error and is moved aside to
-// "<key>.corrupt-N" so that the next write starts clean; nothing else in the storage is
-// touched. When the page may not
-// use local storage at all (a browser's private mode, storage switched off), the values
-// live for the visit only and that is logged once.
+// that can be read (the defaults for the rest), logs one error, is copied aside to
+// "<key>.corrupt-N" and replaced at once by what could be read; when the storage is too
+// full for the copy, the kept settings still take its place, and the error says so.
+// Nothing else in the storage is touched. When the page may not use local storage at
+// all (a browser's private mode, storage switched off), the values live for the visit
+// only and that is logged once.
 class LocalStorageStore final : public MapKeyValueStore {
 public:
     explicit LocalStorageStore(std::string key);
@@ -23,8 +24,11 @@ public:
 
 private:
     void load();
-    // Keeps the unreadable text under the first free "<key>.corrupt-N" and says why.
-    void setAside(const std::string& text, const std::string& reason);
+    // Copies the unreadable text aside and writes back the settings read from it, with
+    // one error that says what was kept and what could not be.
+    void keepWhatCanBeKept(const std::string& text, const std::string& reason);
+    // Copies it to the first free "<key>.corrupt-N"; says where, or why not, in `message`.
+    bool copyAside(const std::string& text, std::string& message);
     [[nodiscard]] bool save() override;
 
     std::string key_;
