@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +55,71 @@ TEST(DataFolder, FollowsAnAbsoluteXdgDataHomeElseTheHomeFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(eng::sdl::dataFolder().string(), c.expected);
+        EXPECT_EQ(eng::sdl::dataFolder(), std::filesystem::path(c.expected));
     }
+}
+
+// With no home, never a shared and predictable place: a folder of this user's alone, or
+// nothing (the settings then stay in memory).
+TEST(DataFolder, WithoutAHomeOnlyAPrivateFolderIsUsed) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("pb-datafolder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "elsewhere");
+    const std::string own = "picturebook-" + std::to_string(::geteuid());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& runtime, const std::filesystem::path& temp)>
+            make;
+        std::optional<std::string> expected; // under root
+    };
+    const auto folder = [](const std::filesystem::path& p, mode_t mode) {
+        std::filesystem::create_directories(p);
+        ::chmod(p.c_str(), mode);
+    };
+    const Case cases[] = {
+        {"the user's runtime folder",
+         [&](const auto& runtime, const auto& temp) { folder(runtime, 0700), folder(temp, 0777); },
+         "run/picturebook"},
+        {"a runtime folder others may enter: a private folder made in the temporary one",
+         [&](const auto& runtime, const auto& temp) { folder(runtime, 0755), folder(temp, 0777); },
+         "tmp/" + own},
+        {"no runtime folder", [&](const auto&, const auto& temp) { folder(temp, 0777); },
+         "tmp/" + own},
+        {"a private folder made before is used again",
+         [&](const auto&, const auto& temp) { folder(temp / own, 0700); }, "tmp/" + own},
+        {"the folder's name taken by a folder others may enter",
+         [&](const auto&, const auto& temp) { folder(temp / own, 0777); }, std::nullopt},
+        {"the folder's name taken by a link",
+         [&](const auto&, const auto& temp) {
+             folder(temp, 0777);
+             std::filesystem::create_directory_symlink(temp.parent_path() / "elsewhere",
+                                                       temp / own);
+         },
+         std::nullopt},
+        {"the folder's name taken by a file",
+         [&](const auto&, const auto& temp) {
+             folder(temp, 0777);
+             std::ofstream(temp / own) << "x";
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root / "run");
+        std::filesystem::remove_all(root / "tmp");
+        c.make(root / "run", root / "tmp");
+        eng::sdl::DataFolderPlaces places;
+        places.runtimeDir = (root / "run").string();
+        places.temp = root / "tmp";
+        const auto found = eng::sdl::dataFolder(places);
+        EXPECT_EQ(found, c.expected ? std::optional(root / *c.expected) : std::nullopt);
+        if (found && c.expected->starts_with("tmp/")) {
+            EXPECT_EQ(std::filesystem::status(*found).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_all);
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

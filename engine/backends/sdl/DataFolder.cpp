@@ -1,28 +1,71 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 namespace eng::sdl {
+namespace {
 
-std::filesystem::path dataFolder() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / "picturebook";
+std::optional<std::string> absolute(const char* path) {
+    if (path != nullptr && path[0] == '/') {
+        return std::string(path);
     }
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base;
-    if (home != nullptr && home[0] == '/') {
-        base = home;
-    } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        base = pw->pw_dir;
-    } else {
-        base = std::filesystem::temp_directory_path();
+    return std::nullopt;
+}
+
+// A folder (not a link to one) of this user's that nobody else may enter.
+bool isPrivateFolder(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+DataFolderPlaces dataFolderPlaces() {
+    DataFolderPlaces places;
+    places.xdgDataHome = absolute(std::getenv("XDG_DATA_HOME"));
+    places.home = absolute(std::getenv("HOME"));
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr) {
+        places.accountHome = absolute(pw->pw_dir);
     }
-    return base / ".local" / "share" / "picturebook";
+    places.runtimeDir = absolute(std::getenv("XDG_RUNTIME_DIR"));
+    std::error_code ec;
+    places.temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        places.temp = "/tmp";
+    }
+    return places;
+}
+
+std::optional<std::filesystem::path> dataFolder(const DataFolderPlaces& places) {
+    // Only absolute paths count; a relative one is to be ignored.
+    if (places.xdgDataHome) {
+        return std::filesystem::path(*places.xdgDataHome) / "picturebook";
+    }
+    for (const auto& home : {places.home, places.accountHome}) {
+        if (home) {
+            return std::filesystem::path(*home) / ".local" / "share" / "picturebook";
+        }
+    }
+    // No home: a place of this user's alone, never a shared, predictable one.
+    if (places.runtimeDir && isPrivateFolder(*places.runtimeDir)) {
+        return std::filesystem::path(*places.runtimeDir) / "picturebook";
+    }
+    const std::filesystem::path own =
+        places.temp / ("picturebook-" + std::to_string(static_cast<unsigned long>(::geteuid())));
+    ::mkdir(own.c_str(), 0700); // or it is there already, and checked below
+    if (isPrivateFolder(own)) {
+        return own;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> dataFolder() {
+    return dataFolder(dataFolderPlaces());
 }
 
 } // namespace eng::sdl

@@ -9,6 +9,7 @@
 #include "engine/services/AssetPath.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
+#include "engine/services/MemoryKeyValueStore.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -114,15 +115,25 @@ void DesktopRunner::installServices(SDL_Window* window) {
     if (!platform_.store) {
         std::filesystem::path file = options_.storeFile;
         if (file.empty()) {
-            file = dataFolder() / "store.txt";
-            std::error_code ec;
-            std::filesystem::create_directories(file.parent_path(), ec);
-            if (ec) {
-                log::error("cannot make the data folder " + file.parent_path().string() + ": " +
-                           ec.message());
+            const auto folder = dataFolder();
+            if (folder) {
+                file = *folder / "store.txt";
+                std::error_code ec;
+                std::filesystem::create_directories(*folder, ec);
+                if (ec) {
+                    log::error("cannot make the data folder " + folder->string() + ": " +
+                               ec.message());
+                }
+            } else {
+                log::error("no home folder and no private folder for the settings (HOME is "
+                           "not set); they are kept in memory for this run");
             }
         }
-        platform_.store = std::make_unique<FileKeyValueStore>(file);
+        if (file.empty()) {
+            platform_.store = std::make_unique<MemoryKeyValueStore>();
+        } else {
+            platform_.store = std::make_unique<FileKeyValueStore>(file);
+        }
     }
     if (!platform_.messageBox) {
         platform_.messageBox = std::make_unique<SdlMessageBox>(window);

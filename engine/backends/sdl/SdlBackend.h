@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,22 @@ void returnLargeBlocksToTheSystem();
 // Whether a desktop display can be opened (X11 or Wayland).
 bool hasDisplay();
 
-// The program's data folder: $XDG_DATA_HOME/picturebook, else ~/.local/share/picturebook.
-std::filesystem::path dataFolder();
+// Where the program's data folder may be: absolute paths only.
+struct DataFolderPlaces {
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;        // $HOME
+    std::optional<std::string> accountHome; // the account's entry
+    std::optional<std::string> runtimeDir;  // $XDG_RUNTIME_DIR
+    std::filesystem::path temp;
+};
+DataFolderPlaces dataFolderPlaces(); // this process's
+
+// The program's data folder: $XDG_DATA_HOME/picturebook, else ~/.local/share/picturebook
+// (the home from $HOME, else the account). With no home: $XDG_RUNTIME_DIR/picturebook
+// when that is a folder only this user may enter, else a "picturebook-UID" folder in the
+// temporary folder, made with mode 0700 and checked to be this user's alone. Nothing
+// when none is: the settings are then kept in memory.
+std::optional<std::filesystem::path> dataFolder(const DataFolderPlaces& places);
+std::optional<std::filesystem::path> dataFolder();
 
 } // namespace eng::sdl
