@@ -249,6 +249,69 @@ class StoryTest(BrowserCase):
         self.assertEqual(b.errors(), [])
 
 
+class SoundLettingGoTest(BrowserCase):
+    def read_to_me(self):
+        b = self.browser
+        self.to_menu()
+        b.tap(400, 310)  # "Cerita"
+        time.sleep(1.5)
+        b.tap(292, 80)  # "Dibacakan": the pages read themselves
+        b.wait_running("SceneRead01", 10)
+
+    def test_the_sounds_of_pages_left_behind_are_let_go_and_ended_voices_forgotten(self):
+        b = self.browser
+        self.read_to_me()
+        b.wait_event("effect", 30, op="play", name="sfx/vid01b.ogg")
+        # The first line has ended by itself: the page's voice table has let it go.
+        voices, sounding = b.js("return [picturebook.stats.voices, picturebook.sounding()]")
+        self.assertNotIn("sfx/vid01a.ogg", sounding)
+        self.assertEqual(voices, len(sounding))
+
+        b.wait_running("SceneRead02", 60)
+        b.wait_event("effect", 20, op="play", name="sfx/vid02a.ogg")
+        held = b.js("return picturebook.soundsHeld()")
+        self.assertEqual([n for n in held if n.startswith("sfx/vid01")], [], held)
+        self.assertIn("sfx/vid02a.ogg", held)
+        self.assertNotIn("sfx/theme.ogg", held)  # the menu's music, replaced by the page's
+        self.assertEqual(b.errors(), [])
+
+
+class SoundDecodingTest(BrowserCase):
+    """The browser's decoding of a sound that fails, or never answers: the narration is
+    decoded by the program itself when it is to play, the music when the browser refuses."""
+
+    BROWSERS = {
+        "refuses": "function (data, ok, fail) {"
+                   " var e = new DOMException('cannot', 'EncodingError');"
+                   " if (fail) setTimeout(function () { fail(e); }, 0);"
+                   " return Promise.reject(e); }",
+        "never answers": "function () { return new Promise(function () {}); }",
+    }
+
+    def test_the_narration_sounds_on_time_whatever_the_browsers_decoding_does(self):
+        for case, stub in self.BROWSERS.items():
+            with self.subTest(case):
+                b = Browser()
+                try:
+                    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                        "source": f"BaseAudioContext.prototype.decodeAudioData = {stub};"})
+                    b.open(self.site.url)
+                    b.play()
+                    b.wait_running("SceneMenu", 40)
+                    b.tap(400, 310)  # "Cerita"
+                    time.sleep(1.5)
+                    b.tap(292, 80)  # "Dibacakan"
+                    b.wait_event("effect", 20, op="play", name="sfx/vid01a.ogg")
+                    b.wait(lambda: "sfx/vid01a.ogg" in b.js("return picturebook.sounding()"),
+                           1, "the narration to sound")
+                    if case == "refuses":
+                        b.wait(lambda: "sfx/Shared/BS1.ogg" in
+                               b.js("return picturebook.sounding()"), 2, "the page's music")
+                    self.assertEqual(b.errors(), [])
+                finally:
+                    b.close()
+
+
 class GameTest(BrowserCase):
     HOME = (901, 206)
     PLACES = [(208, 622), (621, 663), (388, 401), (698, 333), (127, 185)]

@@ -31,13 +31,25 @@ int pb_audio_available();
 // could not).
 int pb_audio_buffer(const char* name, const std::int16_t* samples, int frames, int channels,
                     int rate);
+// A buffer of the named file's bytes (copied), decoded by the browser on a thread of its
+// own; returns its id at once (0: this browser cannot).
+int pb_audio_decode(const char* name, const unsigned char* bytes, int size);
+// The samples of a buffer that is still decoding, decoded here; false when not made.
+int pb_audio_fill(int buffer, const std::int16_t* samples, int frames, int channels, int rate);
+// 1: decoded, 0: decoding, -1: the browser could not decode it (or no such buffer).
+int pb_audio_state(int buffer);
+// Whether a voice of the buffer still sounds, is paused or waits for its samples.
+int pb_audio_sounding(int buffer);
+// Forgets the buffer and stops its voices.
 void pb_audio_release(int buffer);
-// Starts a buffer; returns the voice id (0: could not).
+// Starts a buffer (a buffer still decoding: when its samples come); returns the voice id
+// (0: could not).
 int pb_audio_play(int buffer, int loop, double rate, double pan, double gain);
 void pb_audio_stop(int voice);
 void pb_audio_pause(int voice);
 void pb_audio_resume(int voice);
-// Whether the voice is still sounding or paused (false once it ended or was stopped).
+// Whether the voice is still sounding, paused or waiting for its samples (false once it
+// ended or was stopped).
 int pb_audio_alive(int voice);
 
 // ---- local storage ----

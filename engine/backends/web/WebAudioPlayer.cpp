@@ -10,7 +10,9 @@
 #include "stb_vorbis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace eng::web {
@@ -27,6 +29,13 @@ void traceEffect(const char* op) {
     emit("effect", TraceFields().str("op", op));
 }
 
+// The file's bytes; empty when it cannot be read (found false, `why` says why) or is empty.
+std::vector<std::uint8_t> readSound(const std::string& file, bool& found, std::string& why) {
+    auto read = readRegularFile(file, kLargestSoundFile, why);
+    found = read.has_value();
+    return read ? std::move(*read) : std::vector<std::uint8_t>{};
+}
+
 } // namespace
 
 WebAudioPlayer::WebAudioPlayer(std::string assetRoot)
@@ -40,43 +49,98 @@ WebAudioPlayer::~WebAudioPlayer() {
     end();
 }
 
-int WebAudioPlayer::buffer(const std::string& path) {
-    if (auto it = buffers_.find(path); it != buffers_.end()) {
-        return it->second;
+int WebAudioPlayer::request(const std::string& path, bool use) {
+    if (auto it = sounds_.find(path); it != sounds_.end()) {
+        if (use && !it->second.reported) {
+            it->second.reported = true;
+            log::asset(log::AssetKind::Sound, path, true);
+        }
+        return it->second.buffer;
     }
     if (broken_.contains(path)) {
         return 0;
     }
-    const std::string file = assetFilePath(assetRoot_, path);
+    bool found = false;
     std::string why;
-    const auto read = readRegularFile(file, kLargestSoundFile, why);
-    const bool found = read.has_value();
-    const std::vector<std::uint8_t> data = read.value_or(std::vector<std::uint8_t>{});
-    log::asset(log::AssetKind::Sound, path, found);
+    const std::vector<std::uint8_t> data = readSound(assetFilePath(assetRoot_, path), found, why);
     if (data.empty()) {
-        log::error("cannot load sound " + path + ": " + (found ? "empty file" : why));
-        broken_.insert(path);
+        // A prefetch says nothing: the sound's first use reports it.
+        if (use) {
+            log::asset(log::AssetKind::Sound, path, found);
+            log::error("cannot load sound " + path + ": " + (found ? "empty file" : why));
+            broken_.insert(path);
+        }
         return 0;
     }
+    if (use) {
+        log::asset(log::AssetKind::Sound, path, true);
+    }
+    int id = pb_audio_decode(path.c_str(), data.data(), static_cast<int>(data.size()));
+    sounds_[path] = {0, use};
+    if (id == 0) {
+        id = decodeHere(path, 0);
+        if (id == 0) {
+            return 0;
+        }
+    }
+    sounds_[path].buffer = id;
+    return id;
+}
+
+int WebAudioPlayer::decodeHere(const std::string& path, int buffer) {
+    bool found = false;
+    std::string why;
+    const std::vector<std::uint8_t> data = readSound(assetFilePath(assetRoot_, path), found, why);
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(data.data(), static_cast<int>(data.size()),
-                                                &channels, &rate, &samples);
+    const int frames = data.empty()
+                           ? 0
+                           : stb_vorbis_decode_memory(data.data(), static_cast<int>(data.size()),
+                                                      &channels, &rate, &samples);
     if (frames <= 0 || samples == nullptr) {
         std::free(samples);
-        log::error("cannot load sound " + path + ": not a readable OGG Vorbis file");
-        broken_.insert(path);
+        forget(path, "not a readable OGG Vorbis file");
         return 0;
     }
-    const int id = pb_audio_buffer(path.c_str(), samples, frames, channels, rate);
+    const int id = buffer != 0
+                       ? (pb_audio_fill(buffer, samples, frames, channels, rate) != 0 ? buffer : 0)
+                       : pb_audio_buffer(path.c_str(), samples, frames, channels, rate);
     std::free(samples);
     if (id == 0) {
-        log::error("cannot make a sound buffer of " + path);
-        broken_.insert(path);
-        return 0;
+        forget(path, "no sound buffer could be made");
     }
-    buffers_[path] = id;
     return id;
+}
+
+void WebAudioPlayer::forget(const std::string& path, const std::string& why) {
+    log::error("cannot load sound " + path + ": " + why);
+    broken_.insert(path);
+    if (const auto it = sounds_.find(path); it != sounds_.end()) {
+        if (it->second.buffer != 0) {
+            pb_audio_release(it->second.buffer);
+        }
+        sounds_.erase(it);
+    }
+}
+
+int WebAudioPlayer::decodedNow(const std::string& path) {
+    const int id = request(path, true);
+    if (id == 0 || pb_audio_state(id) == 1) {
+        return id;
+    }
+    // Not decoded in time (or not by this browser): decoded here, now.
+    return decodeHere(path, id);
+}
+
+void WebAudioPlayer::dropIfIdle(const std::string& path) {
+    if (preloaded_.contains(path) || prefetched_.contains(path) || path == musicPath_) {
+        return;
+    }
+    const auto it = sounds_.find(path);
+    if (it != sounds_.end() && pb_audio_sounding(it->second.buffer) == 0) {
+        pb_audio_release(it->second.buffer);
+        sounds_.erase(it);
+    }
 }
 
 void WebAudioPlayer::playMusic(const std::string& path, bool loop) {
@@ -89,7 +153,16 @@ void WebAudioPlayer::playMusic(const std::string& path, bool loop) {
         musicVoice_ = 0;
     }
     musicPaused_ = false;
-    if (const int b = buffer(path)) {
+    const std::string before = std::exchange(musicPath_, path);
+    if (before != path) {
+        dropIfIdle(before);
+    }
+    // Music waits for the browser's decoding rather than stall the frame.
+    int b = request(path, true);
+    if (b != 0 && pb_audio_state(b) < 0) {
+        b = decodeHere(path, b);
+    }
+    if (b != 0) {
         musicVoice_ = pb_audio_play(b, loop ? 1 : 0, 1.0, 0.0, 1.0);
     }
 }
@@ -131,7 +204,7 @@ EffectId WebAudioPlayer::playEffect(const std::string& path, bool loop, float pi
     if (!available_ || ended_) {
         return id;
     }
-    if (const int b = buffer(path)) {
+    if (const int b = decodedNow(path)) {
         const double rate = pitch > 0 ? pitch : 1.0;
         const int voice = pb_audio_play(b, loop ? 1 : 0, rate, std::clamp(pan, -1.0f, 1.0f),
                                         std::clamp(gain, 0.0f, 1.0f));
@@ -183,19 +256,44 @@ void WebAudioPlayer::resumeAllEffects() {
 void WebAudioPlayer::preloadEffect(const std::string& path) {
     emit("effect", TraceFields().str("op", "preload").str("name", path));
     if (available_ && !ended_) {
-        buffer(path);
+        preloaded_.insert(path);
+        request(path, true);
+    }
+}
+
+void WebAudioPlayer::prefetchEffect(const std::string& path) {
+    if (available_ && !ended_) {
+        prefetched_.insert(path);
+        request(path, false);
+    }
+}
+
+void WebAudioPlayer::releaseEffect(const std::string& path) {
+    if (prefetched_.erase(path) != 0) {
+        dropIfIdle(path);
+    }
+}
+
+void WebAudioPlayer::releaseIdleEffects() {
+    std::vector<std::string> held;
+    for (const auto& [path, sound] : sounds_) {
+        held.push_back(path);
+    }
+    for (const std::string& path : held) {
+        dropIfIdle(path);
     }
 }
 
 void WebAudioPlayer::unloadEffect(const std::string& path) {
     emit("effect", TraceFields().str("op", "unload").str("name", path));
-    const auto it = buffers_.find(path);
-    if (it == buffers_.end()) {
+    preloaded_.erase(path);
+    const auto it = sounds_.find(path);
+    if (it == sounds_.end() || path == musicPath_) {
         return;
     }
     // The page stops the buffer's voices with it.
-    pb_audio_release(it->second);
-    buffers_.erase(it);
+    pb_audio_release(it->second.buffer);
+    sounds_.erase(it);
     for (auto e = effects_.begin(); e != effects_.end();) {
         e = pb_audio_alive(e->second) != 0 ? std::next(e) : effects_.erase(e);
     }
@@ -215,10 +313,13 @@ void WebAudioPlayer::end() {
     }
     effects_.clear();
     pausedEffects_.clear();
-    for (const auto& [path, b] : buffers_) {
-        pb_audio_release(b);
+    for (const auto& [path, sound] : sounds_) {
+        pb_audio_release(sound.buffer);
     }
-    buffers_.clear();
+    sounds_.clear();
+    preloaded_.clear();
+    prefetched_.clear();
+    musicPath_.clear();
 }
 
 bool WebAudioPlayer::isEffectPlaying(EffectId id) const {
@@ -230,6 +331,14 @@ void WebAudioPlayer::update(double) {
     // Effects that ended by themselves are forgotten.
     for (auto it = effects_.begin(); it != effects_.end();) {
         it = pb_audio_alive(it->second) != 0 ? std::next(it) : effects_.erase(it);
+    }
+    // A file the browser could not decode is decoded here, one a frame.
+    const auto failed = std::find_if(sounds_.begin(), sounds_.end(), [](const auto& sound) {
+        return pb_audio_state(sound.second.buffer) < 0;
+    });
+    if (failed != sounds_.end()) {
+        const std::string path = failed->first;
+        decodeHere(path, failed->second.buffer);
     }
 }
 

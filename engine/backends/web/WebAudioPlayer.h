@@ -8,10 +8,17 @@
 
 namespace eng::web {
 
-// The audio player on Web Audio: each OGG file is decoded once with stb_vorbis into a
-// buffer of the page's audio context; music is one voice, effects are voices with the
-// ids the engine keeps. Every request is also written to the page's trace as the
-// headless player writes it (`music` and `effect` events).
+// The audio player on Web Audio: music is one voice, effects are voices with the ids the
+// engine keeps. Every request is also written to the page's trace as the headless player
+// writes it (`music` and `effect` events).
+//
+// A sound's file is decoded by the browser (decodeAudioData, on a thread of its own) when it
+// is first asked for: played, preloaded or prefetched. An effect played before the browser
+// has finished is decoded at once with stb_vorbis, so it is never late; music waits for its
+// samples and starts when they come. A browser that cannot decode the file gets it decoded
+// with stb_vorbis as well. The data stays while the effect is preloaded (until
+// unloadEffect) or prefetched (until releaseEffect), and while its file is the music's; any
+// other goes at the next releaseIdleEffects once it has stopped sounding.
 class WebAudioPlayer final : public AudioPlayer {
 public:
     explicit WebAudioPlayer(std::string assetRoot);
@@ -33,24 +40,44 @@ public:
     void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
+    void prefetchEffect(const std::string& path) override;
+    void releaseEffect(const std::string& path) override;
+    void releaseIdleEffects() override;
 
     void end() override;
     void update(double dt) override;
 
     bool isEffectPlaying(EffectId id) const;
+    // Whether the sound's data is held (decoded or decoding).
+    bool holds(const std::string& path) const { return sounds_.contains(path); }
 
 private:
-    // The page's buffer of a file, decoded on first use; 0 for a missing or broken file
-    // (logged once).
-    int buffer(const std::string& path);
+    struct Sound {
+        int buffer = 0;        // the page's buffer
+        bool reported = false; // its asset line is written (at its first use)
+    };
+
+    // The sound's buffer, its decoding asked of the browser if it is new. `use`: it is
+    // played or preloaded now (reported once; a missing file is an error then, and broken).
+    int request(const std::string& path, bool use);
+    // The buffer with its samples there now (decoded here if need be); 0 when it cannot be.
+    int decodedNow(const std::string& path);
+    // Decodes the file with stb_vorbis into `buffer` (0: a new one); the buffer, 0 when not.
+    int decodeHere(const std::string& path, int buffer);
+    // Frees the sound's data unless it still sounds or somebody keeps it.
+    void dropIfIdle(const std::string& path);
+    void forget(const std::string& path, const std::string& why);
 
     std::string assetRoot_;
     bool available_ = false;
     bool ended_ = false;
-    std::map<std::string, int> buffers_;
-    std::set<std::string> broken_;
+    std::map<std::string, Sound> sounds_;
+    std::set<std::string> preloaded_;  // kept until unloadEffect
+    std::set<std::string> prefetched_; // kept until releaseEffect
+    std::set<std::string> broken_;     // reported once, then silent
 
     int musicVoice_ = 0;
+    std::string musicPath_; // its data stays until other music plays
     bool musicPaused_ = false;
     std::map<EffectId, int> effects_; // effect id -> the page's voice
     std::set<EffectId> pausedEffects_;

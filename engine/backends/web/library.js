@@ -5,6 +5,7 @@ var PicturebookBrowser = {
   $PB: {
     canvas: null,
     audio: null,
+    decoders: {},
     buffers: {},
     voices: {},
     nextBuffer: 1,
@@ -41,11 +42,113 @@ var PicturebookBrowser = {
         var names = [];
         for (var id in PB.voices) {
           var v = PB.voices[id];
-          if (!v.ended && !v.paused) names.push(v.buffer.picturebookName);
+          if (!v.ended && !v.paused && v.source) names.push(v.sound.name);
         }
         return names;
       };
       return PB.audio;
+    },
+
+    // The figures of window.picturebook.stats (docs/driver.md), read when asked.
+    installStats: function () {
+      var page = PB.page();
+      if (Object.getOwnPropertyDescriptor(page, 'stats')) return;
+      var frames = { over50: 0, last: 0 };
+      function tick(t) {
+        if (frames.last && t - frames.last > 50) frames.over50++;
+        frames.last = t;
+        requestAnimationFrame(tick);
+      }
+      requestAnimationFrame(tick);
+      // A hidden page draws no frames: the gap is no slow frame.
+      document.addEventListener('visibilitychange', function () { frames.last = 0; });
+      function figure(name) {
+        var f = Module['_' + name];
+        return typeof f === 'function' ? f() : null;
+      }
+      Object.defineProperty(page, 'stats', {
+        configurable: true,
+        enumerable: true,
+        get: function () {
+          var bytes = 0, sounds = 0, voices = 0;
+          for (var id in PB.buffers) {
+            var b = PB.buffers[id].buffer;
+            sounds++;
+            if (b) bytes += b.length * b.numberOfChannels * 4;
+          }
+          for (var v in PB.voices) voices++;
+          return { pictureBytes: figure('pb_picture_bytes'),
+                   textures: figure('pb_picture_textures'),
+                   framesOver50ms: frames.over50,
+                   soundBytes: bytes, sounds: sounds, voices: voices };
+        }
+      });
+      // The sounds held, by file name.
+      page.soundsHeld = function () {
+        var names = [];
+        for (var id in PB.buffers) names.push(PB.buffers[id].name);
+        return names.sort();
+      };
+    },
+
+    // A decoder at the file's own sample rate (read from its Vorbis header): the buffer then
+    // holds as many samples as the file, not the output's rate's worth. The main context
+    // when there is none.
+    decoderFor: function (bytes) {
+      var rate = 0;
+      for (var i = 0; i + 16 <= bytes.length && i < 256; i++) {
+        if (bytes[i] === 1 && bytes[i + 1] === 118 && bytes[i + 2] === 111 &&
+            bytes[i + 3] === 114 && bytes[i + 4] === 98 && bytes[i + 5] === 105 &&
+            bytes[i + 6] === 115) { // "\x01vorbis"
+          rate = (bytes[i + 12] | bytes[i + 13] << 8 | bytes[i + 14] << 16) + bytes[i + 15] * 16777216;
+          break;
+        }
+      }
+      var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      if (rate >= 3000 && rate <= 384000 && Offline) {
+        if (!PB.decoders[rate]) {
+          try { PB.decoders[rate] = new Offline(1, 1, rate); } catch (e) { PB.decoders[rate] = null; }
+        }
+        if (PB.decoders[rate]) return PB.decoders[rate];
+      }
+      return PB.context();
+    },
+
+    // A buffer of interleaved 16-bit samples in the program's memory.
+    pcmBuffer: function (samples, frames, channels, rate) {
+      var ctx = PB.context();
+      if (!ctx || frames <= 0 || channels <= 0) return null;
+      var buffer;
+      try {
+        buffer = ctx.createBuffer(channels, frames, rate);
+      } catch (e) {
+        console.error('picturebook: no sound buffer: ' + e);
+        return null;
+      }
+      var base = samples >> 1;
+      for (var c = 0; c < channels; c++) {
+        var data = buffer.getChannelData(c);
+        for (var i = 0, at = base + c; i < frames; i++, at += channels) {
+          data[i] = HEAP16[at] / 32768;
+        }
+      }
+      return buffer;
+    },
+
+    // The sound's samples have come: the voices that wait for them start.
+    decoded: function (sound, buffer) {
+      sound.buffer = buffer;
+      sound.state = 1;
+      for (var id in PB.voices) {
+        var v = PB.voices[id];
+        if (v.sound === sound && !v.buffer && !v.ended) {
+          v.buffer = buffer;
+          if (!v.paused) {
+            try { PB.startVoice(v); } catch (e) { v.ended = true; }
+            if (v.ended) delete PB.voices[id];
+          }
+        }
+      }
     },
 
     startVoice: function (v) {
@@ -77,6 +180,7 @@ var PicturebookBrowser = {
         if (v.source === source) {
           v.source = null;
           v.ended = true;
+          delete PB.voices[v.id];
         }
       };
       v.source = source;
@@ -209,6 +313,7 @@ var PicturebookBrowser = {
   },
 
   pb_js_install_input: function (selector) {
+    PB.installStats();
     var canvas = document.querySelector(UTF8ToString(selector));
     PB.canvas = canvas;
     var finger = null; // the pointer that is the finger; further fingers are ignored
@@ -277,35 +382,70 @@ var PicturebookBrowser = {
     return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
   },
 
+  // A sound is { name, buffer (null until decoded), state: 0 decoding, 1 ready, -1 the
+  // browser could not decode it }.
   pb_audio_buffer: function (name, samples, frames, channels, rate) {
-    var ctx = PB.context();
-    if (!ctx || frames <= 0 || channels <= 0) return 0;
-    var buffer;
-    try {
-      buffer = ctx.createBuffer(channels, frames, rate);
-    } catch (e) {
-      console.error('picturebook: no sound buffer: ' + e);
-      return 0;
-    }
-    var base = samples >> 1;
-    for (var c = 0; c < channels; c++) {
-      var data = buffer.getChannelData(c);
-      for (var i = 0, at = base + c; i < frames; i++, at += channels) {
-        data[i] = HEAP16[at] / 32768;
-      }
-    }
-    buffer.picturebookName = UTF8ToString(name);
+    var buffer = PB.pcmBuffer(samples, frames, channels, rate);
+    if (!buffer) return 0;
     var id = PB.nextBuffer++;
-    PB.buffers[id] = buffer;
+    PB.buffers[id] = { name: UTF8ToString(name), buffer: buffer, state: 1 };
     return id;
   },
 
+  // The browser decodes the file's bytes on a thread of its own.
+  pb_audio_decode: function (name, bytes, size) {
+    if (!PB.context() || size <= 0) return 0;
+    var copy = HEAPU8.slice(bytes, bytes + size);
+    var decoder = PB.decoderFor(copy);
+    var id = PB.nextBuffer++;
+    var sound = { name: UTF8ToString(name), buffer: null, state: 0 };
+    PB.buffers[id] = sound;
+    function done(buffer) {
+      if (PB.buffers[id] === sound && sound.state === 0) PB.decoded(sound, buffer);
+    }
+    function failed() {
+      if (PB.buffers[id] === sound && sound.state === 0) sound.state = -1;
+    }
+    try {
+      var p = decoder.decodeAudioData(copy.buffer, done, failed);
+      if (p && p.catch) p.catch(failed);
+    } catch (e) {
+      failed();
+    }
+    return id;
+  },
+
+  // The samples of a sound that was still decoding, decoded by the program itself.
+  pb_audio_fill: function (id, samples, frames, channels, rate) {
+    var sound = PB.buffers[id];
+    if (!sound) return 0;
+    if (sound.state === 1) return 1;
+    var buffer = PB.pcmBuffer(samples, frames, channels, rate);
+    if (!buffer) return 0;
+    PB.decoded(sound, buffer);
+    return 1;
+  },
+
+  pb_audio_state: function (id) {
+    var sound = PB.buffers[id];
+    return sound ? sound.state : -1;
+  },
+
+  // Whether a voice still plays the sound or waits to (paused ones too).
+  pb_audio_sounding: function (id) {
+    var sound = PB.buffers[id];
+    for (var v in PB.voices) {
+      if (PB.voices[v].sound === sound && !PB.voices[v].ended) return 1;
+    }
+    return 0;
+  },
+
   pb_audio_release: function (id) {
-    var buffer = PB.buffers[id];
+    var sound = PB.buffers[id];
     delete PB.buffers[id];
     for (var v in PB.voices) {
       var voice = PB.voices[v];
-      if (voice.buffer === buffer) {
+      if (voice.sound === sound) {
         PB.stopSource(voice);
         voice.ended = true;
         delete PB.voices[v];
@@ -313,18 +453,22 @@ var PicturebookBrowser = {
     }
   },
 
+  // A voice of a sound that is still decoding starts when its samples come.
   pb_audio_play: function (bufferId, loop, rate, pan, gain) {
-    var buffer = PB.buffers[bufferId];
-    if (!buffer || !PB.context()) return 0;
-    var v = { buffer: buffer, loop: !!loop, rate: rate, pan: pan, gain: gain, offset: 0,
-              source: null, paused: false, ended: false };
-    try {
-      PB.startVoice(v);
-    } catch (e) {
-      console.error('picturebook: cannot play a sound: ' + e);
-      return 0;
-    }
+    var sound = PB.buffers[bufferId];
+    if (!sound || sound.state < 0 || !PB.context()) return 0;
     var id = PB.nextVoice++;
+    var v = { id: id, sound: sound, buffer: sound.buffer, loop: !!loop, rate: rate, pan: pan,
+              gain: gain, offset: 0, source: null, paused: false, ended: false };
+    if (v.buffer) {
+      try {
+        PB.startVoice(v);
+      } catch (e) {
+        console.error('picturebook: cannot play a sound: ' + e);
+        return 0;
+      }
+      if (v.ended) return 0;
+    }
     PB.voices[id] = v;
     return id;
   },
@@ -351,7 +495,9 @@ var PicturebookBrowser = {
     var v = PB.voices[id];
     if (!v || !v.paused || v.ended) return;
     v.paused = false;
+    if (!v.buffer) return; // starts when decoded
     try { PB.startVoice(v); } catch (e) { v.ended = true; }
+    if (v.ended) delete PB.voices[id];
   },
 
   pb_audio_alive: function (id) {
