@@ -41,6 +41,12 @@ public:
     // preloaded or prefetched goes, unless they are still sounding.
     virtual void releaseIdleEffects() {}
 
+    // ---- making room for a voice (optional: the default does nothing) ----
+    // The effect is a voice the music makes room for: while it sounds the music dips
+    // 6 dB, and it comes back half a second after the voice ends (MusicDucking).
+    // A player that writes a trace writes the dip and the return as music `gain` events.
+    virtual void duckMusicUnder(EffectId id) { (void)id; }
+
     // Shuts the player down; safe to call twice. Nothing sounds afterwards.
     virtual void end() = 0;
 

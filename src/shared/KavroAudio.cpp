@@ -89,6 +89,14 @@ eng::EffectId KavroAudio::playEffect(const std::string& name, bool loop) {
     return player()->playEffect(*path, loop, 1.0f, 0.0f, 1.0f);
 }
 
+eng::EffectId KavroAudio::playNarration(const std::string& name) {
+    const eng::EffectId id = playEffect(name);
+    if (id != eng::kNoEffect && isMusicEnabled()) {
+        player()->duckMusicUnder(id);
+    }
+    return id;
+}
+
 void KavroAudio::preloadEffect(const std::string& name) {
     const auto path = soundPath(name);
     if (path && player()) {

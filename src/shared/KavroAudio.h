@@ -26,6 +26,8 @@ public:
 
     // eng::kNoEffect when effects are off or the name is refused.
     static eng::EffectId playEffect(const std::string& name, bool loop = false);
+    // A narration line: an effect the music dips under while it sounds (when music is on).
+    static eng::EffectId playNarration(const std::string& name);
     static void preloadEffect(const std::string& name);
     static void unloadEffect(const std::string& name);
     // An effect about to play (a page's narration): decoded ahead where the player can,

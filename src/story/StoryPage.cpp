@@ -311,7 +311,7 @@ void StoryPage::speakLine(int n) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         lines[i]->setColor(i == index ? kSpoken : kSilent);
     }
-    voiceId[index] = KavroAudio::playEffect(std::string(story::narrationOf(page_)[index].voice));
+    voiceId[index] = KavroAudio::playNarration(std::string(story::narrationOf(page_)[index].voice));
 }
 
 void StoryPage::cekOtomatis() {

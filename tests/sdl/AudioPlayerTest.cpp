@@ -178,6 +178,32 @@ TEST_F(AudioPlayerTest, EndIsSafeTwiceAndSilencesEverything) {
     player.unloadEffect("sfx/click.ogg");
 }
 
+TEST_F(AudioPlayerTest, MusicDipsUnderAVoiceAndComesBackHalfASecondAfterIt) {
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            player.update(1.0 / 60);
+        }
+    };
+    player.playMusic("sfx/theme.ogg", true);
+    const auto voice = player.playEffect("sfx/theme.ogg", false, 1, 0, 1);
+    player.duckMusicUnder(voice);
+    frames(4);
+    EXPECT_GT(player.musicVolume(), 0.5f) << "slides down, not a step";
+    EXPECT_LT(player.musicVolume(), 1.0f);
+    frames(8);
+    EXPECT_FLOAT_EQ(player.musicVolume(), 0.5f);
+    player.pauseAllEffects();
+    frames(60);
+    EXPECT_FLOAT_EQ(player.musicVolume(), 0.5f) << "a paused voice keeps the dip";
+    player.resumeAllEffects();
+    player.stopEffect(voice);
+    frames(28);
+    EXPECT_FLOAT_EQ(player.musicVolume(), 0.5f) << "held for half a second";
+    frames(45);
+    EXPECT_FLOAT_EQ(player.musicVolume(), 1.0f);
+    EXPECT_TRUE(player.isMusicPlaying());
+}
+
 // The book's own sounds, as the asset generator made them, decode and play.
 TEST(AudioPlayerAssets, PlaysTheBooksGeneratedSounds) {
     const std::filesystem::path root = PB_ASSET_DIR;

@@ -248,6 +248,32 @@ class StoryTest(BrowserCase):
         b.page_screenshot().save(OUTPUT / "page-1.png")
         self.assertEqual(b.errors(), [])
 
+    def test_the_page_music_dips_under_a_line_and_comes_back_after_it(self):
+        b = self.browser
+        self.to_menu()
+        b.tap(400, 310)  # "Cerita": the page chooser
+        time.sleep(1.5)
+        b.tap(732, 80)  # "Baca sendiri": reading by oneself, the voice toggle at hand
+        b.wait_running("SceneRead01", 10)
+        music = "sfx/Shared/BS1.ogg"
+        line = b.wait_event("effect", 10, op="play", name="sfx/vid01a.ogg")
+        dip = b.wait_event("music", 5, op="gain")
+        self.assertEqual(dip["gain"], 0.5)
+        self.assertLess(abs(dip["t"] - line["t"]), 0.1)
+        b.wait(lambda: b.js("return picturebook.gainOf(arguments[0])", music) is not None, 5,
+               "the music to sound")
+        b.wait(lambda: abs(b.js("return picturebook.gainOf(arguments[0])", music) - 0.5) < 0.01, 2,
+               "the music to slide down to half")
+        time.sleep(1.0)
+        b.tap(870, 590)  # the voice off, in the middle of the line
+        stop = b.wait_event("effect", 5, op="stop", id=line["id"])
+        back = b.wait_event("music", 5, op="gain", gain=1)
+        self.assertEqual(back["gain"], 1)
+        self.assertAlmostEqual(back["t"] - stop["t"], 0.5, delta=0.15)
+        b.wait(lambda: abs(b.js("return picturebook.gainOf(arguments[0])", music) - 1) < 0.01, 2,
+               "the music to come back")
+        self.assertEqual(b.errors(), [])
+
 
 class SoundLettingGoTest(BrowserCase):
     def read_to_me(self):

@@ -48,6 +48,10 @@ void RecordingAudioPlayer::record(const Request& request) {
     emitEvent(request.channel, fields);
 }
 
+void RecordingAudioPlayer::recordGain(float gain) {
+    emitEvent("music", {{"op", "gain"}, {"gain", gain}});
+}
+
 void RecordingAudioPlayer::playMusic(const std::string& path, bool loop) {
     record({"music", "play", path, loop, 0});
     music_ = Voice{path, loop, lengthOf(path), 0, !ended_, false};
@@ -118,10 +122,20 @@ void RecordingAudioPlayer::unloadEffect(const std::string& path) {
     record({"effect", "unload", path, false, 0});
 }
 
+void RecordingAudioPlayer::duckMusicUnder(EffectId id) {
+    if (ended_ || !effects_.contains(id)) {
+        return;
+    }
+    if (const auto gain = ducking_.duckUnder(id)) {
+        recordGain(*gain);
+    }
+}
+
 void RecordingAudioPlayer::end() {
     ended_ = true;
     music_.playing = false;
     effects_.clear();
+    ducking_.reset();
 }
 
 bool RecordingAudioPlayer::isEffectPlaying(EffectId id) const {
@@ -145,6 +159,10 @@ void RecordingAudioPlayer::update(double dt) {
     for (auto it = effects_.begin(); it != effects_.end();) {
         advance(it->second, dt);
         it = it->second.playing ? std::next(it) : effects_.erase(it);
+    }
+    if (const auto gain =
+            ducking_.advance(dt, [this](EffectId id) { return effects_.contains(id); })) {
+        recordGain(*gain);
     }
 }
 

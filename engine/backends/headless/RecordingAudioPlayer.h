@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/MusicDucking.h"
 
 #include <map>
 #include <string>
@@ -11,7 +12,8 @@ namespace eng::headless {
 // An audio player that plays nothing but keeps time like a real one: it knows each
 // sound's length from its OGG file, so music played once stops playing when it ends
 // and an effect that does not loop ends too. Every request is written to the trace as a
-// `music` or `effect` event and kept no longer: the player holds only the music and the
+// `music` or `effect` event and kept no longer (the music's dip under a narration
+// voice too, as `gain` events): the player holds only the music and the
 // effects still playing, so a long run does not grow it. A missing or broken file still
 // plays, as silence of length 0 (the error is logged once per file).
 class RecordingAudioPlayer final : public AudioPlayer {
@@ -32,11 +34,14 @@ public:
     void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
+    void duckMusicUnder(EffectId id) override;
 
     void end() override;
     void update(double dt) override;
 
     bool isEffectPlaying(EffectId id) const;
+    // The music's gain of this moment (1 when no voice has dipped it).
+    float musicGain() const { return ducking_.gain(); }
     const std::string& musicName() const { return music_.name; }
     // Seconds of a sound file (cached); 0 for a missing or broken one.
     double lengthOf(const std::string& path);
@@ -61,12 +66,14 @@ private:
     };
 
     void record(const Request& request);
+    void recordGain(float gain);
     void advance(Voice& voice, double dt);
 
     std::string root_;
     std::unordered_map<std::string, double> lengths_;
     Voice music_;
     std::map<EffectId, Voice> effects_;
+    MusicDucking ducking_;
     EffectId nextId_ = 1;
     bool ended_ = false;
 };

@@ -87,6 +87,7 @@ void SdlAudioPlayer::end() {
         Mix_CloseAudio();
         Mix_Quit();
         open_ = false;
+        ducking_.reset();
     }
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -94,7 +95,27 @@ void SdlAudioPlayer::end() {
     }
 }
 
-void SdlAudioPlayer::update(double) {}
+void SdlAudioPlayer::update(double dt) {
+    if (!open_) {
+        return;
+    }
+    // Mix_Playing counts a paused channel as playing: a paused voice keeps the dip.
+    ducking_.advance(dt, [this](EffectId id) {
+        const int ch = channelOf(id);
+        return ch >= 0 && Mix_Playing(ch) != 0;
+    });
+    Mix_VolumeMusic(static_cast<int>(std::lround(ducking_.gain() * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioPlayer::duckMusicUnder(EffectId id) {
+    if (open_ && channelOf(id) >= 0) {
+        ducking_.duckUnder(id);
+    }
+}
+
+float SdlAudioPlayer::musicVolume() const {
+    return open_ ? static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME : 0.0f;
+}
 
 std::string SdlAudioPlayer::fullPath(const std::string& path) const {
     if (assetRoot_.empty() || (!path.empty() && path.front() == '/')) {

@@ -3,6 +3,7 @@
 #include "engine/backends/sdl/DecodeQueue.h"
 #include "engine/backends/sdl/SoundDecoder.h"
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/MusicDucking.h"
 
 #include <SDL_mixer.h>
 
@@ -50,6 +51,7 @@ public:
     void prefetchEffect(const std::string& path) override;
     void releaseEffect(const std::string& path) override;
     void releaseIdleEffects() override;
+    void duckMusicUnder(EffectId id) override;
 
     void end() override;
     void update(double dt) override;
@@ -58,6 +60,8 @@ public:
     bool isEffectPlaying(EffectId id) const;
     // Whether the effect's data is decoded and held (tests and diagnostics).
     bool holds(const std::string& path) const { return chunks_.count(path) != 0; }
+    // The music's volume as the mixer has it, 0 to 1 (tests and diagnostics).
+    float musicVolume() const;
     // Bytes of decoded effect data held, and waiting to be taken from the decoder.
     std::size_t effectBytes() const;
 
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<DecodeQueue<DecodedSound>> decoder_;
     std::vector<EffectId> channelEffect_; // which effect each channel last played
     EffectId nextEffect_ = 1;
+    MusicDucking ducking_; // the music's volume follows its slide, frame by frame
 };
 
 } // namespace eng::sdl

@@ -48,6 +48,8 @@ int pb_audio_play(int buffer, int loop, double rate, double pan, double gain);
 void pb_audio_stop(int voice);
 void pb_audio_pause(int voice);
 void pb_audio_resume(int voice);
+// Slides the voice's gain to `gain` over `seconds` (a paused voice resumes at it).
+void pb_audio_ramp(int voice, double gain, double seconds);
 // Whether the voice is still sounding, paused or waiting for its samples (false once it
 // ended or was stopped).
 int pb_audio_alive(int voice);

@@ -163,7 +163,7 @@ void WebAudioPlayer::playMusic(const std::string& path, bool loop) {
         b = decodeHere(path, b);
     }
     if (b != 0) {
-        musicVoice_ = pb_audio_play(b, loop ? 1 : 0, 1.0, 0.0, 1.0);
+        musicVoice_ = pb_audio_play(b, loop ? 1 : 0, 1.0, 0.0, ducking_.target());
     }
 }
 
@@ -299,6 +299,22 @@ void WebAudioPlayer::unloadEffect(const std::string& path) {
     }
 }
 
+void WebAudioPlayer::duckMusicUnder(EffectId id) {
+    if (!effects_.contains(id)) {
+        return;
+    }
+    if (const auto gain = ducking_.duckUnder(id)) {
+        slideMusic(*gain);
+    }
+}
+
+void WebAudioPlayer::slideMusic(float gain) {
+    emit("music", TraceFields().str("op", "gain").num("gain", gain));
+    if (musicVoice_ != 0) {
+        pb_audio_ramp(musicVoice_, gain, ducking_.rampSeconds());
+    }
+}
+
 void WebAudioPlayer::end() {
     if (ended_) {
         return;
@@ -313,6 +329,7 @@ void WebAudioPlayer::end() {
     }
     effects_.clear();
     pausedEffects_.clear();
+    ducking_.reset();
     for (const auto& [path, sound] : sounds_) {
         pb_audio_release(sound.buffer);
     }
@@ -327,10 +344,14 @@ bool WebAudioPlayer::isEffectPlaying(EffectId id) const {
     return it != effects_.end() && !pausedEffects_.contains(id) && pb_audio_alive(it->second) != 0;
 }
 
-void WebAudioPlayer::update(double) {
+void WebAudioPlayer::update(double dt) {
     // Effects that ended by themselves are forgotten.
     for (auto it = effects_.begin(); it != effects_.end();) {
         it = pb_audio_alive(it->second) != 0 ? std::next(it) : effects_.erase(it);
+    }
+    if (const auto gain =
+            ducking_.advance(dt, [this](EffectId id) { return effects_.contains(id); })) {
+        slideMusic(*gain);
     }
     // A file the browser could not decode is decoded here, one a frame.
     const auto failed = std::find_if(sounds_.begin(), sounds_.end(), [](const auto& sound) {

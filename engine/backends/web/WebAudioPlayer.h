@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/MusicDucking.h"
 
 #include <map>
 #include <set>
@@ -43,6 +44,7 @@ public:
     void prefetchEffect(const std::string& path) override;
     void releaseEffect(const std::string& path) override;
     void releaseIdleEffects() override;
+    void duckMusicUnder(EffectId id) override;
 
     void end() override;
     void update(double dt) override;
@@ -67,6 +69,8 @@ private:
     // Frees the sound's data unless it still sounds or somebody keeps it.
     void dropIfIdle(const std::string& path);
     void forget(const std::string& path, const std::string& why);
+    // Writes the music's new gain to the trace and slides the music voice to it.
+    void slideMusic(float gain);
 
     std::string assetRoot_;
     bool available_ = false;
@@ -82,6 +86,7 @@ private:
     std::map<EffectId, int> effects_; // effect id -> the page's voice
     std::set<EffectId> pausedEffects_;
     EffectId nextEffect_ = 1;
+    MusicDucking ducking_;
 };
 
 } // namespace eng::web

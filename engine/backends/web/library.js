@@ -46,6 +46,16 @@ var PicturebookBrowser = {
         }
         return names;
       };
+      // The gain a sounding file plays at this moment (null when it does not sound).
+      page.gainOf = function (name) {
+        for (var id in PB.voices) {
+          var v = PB.voices[id];
+          if (!v.ended && !v.paused && v.source && v.gainNode && v.sound.name === name) {
+            return v.gainNode.gain.value;
+          }
+        }
+        return null;
+      };
       return PB.audio;
     },
 
@@ -167,6 +177,7 @@ var PicturebookBrowser = {
       source.playbackRate.value = v.rate;
       var gain = ctx.createGain();
       gain.gain.value = v.gain;
+      v.gainNode = gain;
       source.connect(gain);
       var last = gain;
       if (v.pan && ctx.createStereoPanner) {
@@ -498,6 +509,18 @@ var PicturebookBrowser = {
     if (!v.buffer) return; // starts when decoded
     try { PB.startVoice(v); } catch (e) { v.ended = true; }
     if (v.ended) delete PB.voices[id];
+  },
+
+  pb_audio_ramp: function (id, gain, seconds) {
+    var v = PB.voices[id];
+    if (!v) return;
+    v.gain = gain; // a paused voice starts again at it
+    if (!v.source || !v.gainNode) return;
+    var param = v.gainNode.gain;
+    var now = PB.audio.currentTime;
+    param.cancelScheduledValues(now);
+    param.setValueAtTime(param.value, now);
+    param.linearRampToValueAtTime(gain, now + seconds);
   },
 
   pb_audio_alive: function (id) {
