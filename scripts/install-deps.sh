@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   python3 python3-cairo python3-pil python3-numpy
-  espeak-ng sox libsox-fmt-all vorbis-tools
+  espeak-ng sox libsox-fmt-all vorbis-tools ffmpeg
   fonts-liberation fonts-comic-neue
   xvfb xauth mesa-utils libgl1-mesa-dri
   nlohmann-json3-dev

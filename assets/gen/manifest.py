@@ -28,6 +28,19 @@ class Row:
     def is_sound(self):
         return self.kind in SOUND_KINDS
 
+    @property
+    def loudness_role(self):
+        """What a sound is in the mix: "narration", "voice" (a short spoken word), "bed" (the
+        music under a page), "song" (the menu theme and the end song) or "effect"."""
+        if self.kind in ("narration", "voice"):
+            return self.kind
+        song = self.args.get("song", "")
+        if song.startswith("bs"):
+            return "bed"
+        if song:
+            return "song"
+        return "effect"
+
 
 def parse_args(text):
     args = {}

@@ -6,6 +6,12 @@ an alpha channel for ".png"); every sheet frame lies inside its picture; sounds 
 Vorbis; each narration voice ends before its line's wait runs out, and each short voice with
 a wait (the exit screen's goodbye) before its screen moves on; music loops last 20 to 40 s;
 fonts are TrueType or OpenType files.
+
+The sounds' loudness (EBU R128, ffmpeg's ebur128 filter) keeps the mix: the narration at
+-16 LUFS +-1.5, its lines within 2 LU of each other; the page music at least 12 LU under the
+narration's median, the menu theme and the end song at least 6 LU under; every other sound
+(effects and short voices) from 10 LU under to 3 LU over it, a sound shorter than half a
+second by its loudest momentary figure; no true peak over -1 dBFS.
 """
 
 import argparse
@@ -22,6 +28,13 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "assets"))
 
 from gen import manifest  # noqa: E402
 from gen import audio  # noqa: E402
+from gen import loudness  # noqa: E402
+
+NARRATION_LUFS = (-17.5, -14.5)
+NARRATION_SPREAD = 2.0     # LU between the loudest and the quietest line
+UNDER_NARRATION = {"bed": 12.0, "song": 6.0}  # at least this many LU under its median
+EFFECT_RANGE = (-10.0, 3.0)  # LU from the narration's median
+PEAK_LIMIT = -1.0          # dBFS, true peak
 
 
 def ogg_duration(path):
@@ -77,6 +90,58 @@ def check_row(row, pack):
     return problems
 
 
+def measure_sounds(rows, pack):
+    """The loudness of every sound of the pack that can be read, by path."""
+    from concurrent.futures import ThreadPoolExecutor
+    sound_rows = [r for r in rows if r.is_sound and os.path.isfile(os.path.join(pack, r.path))]
+
+    def one(row):
+        try:
+            return row.path, loudness.measure(os.path.join(pack, row.path))
+        except ValueError:
+            return row.path, None  # reported by check_row
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        return {path: figures for path, figures in pool.map(one, sound_rows) if figures}
+
+
+def loudness_problems(rows, figures):
+    """(path, problem) for every sound outside its loudness range; `figures` holds each
+    sound's loudness.Loudness by path."""
+    problems = []
+    narration = {r.path: figures[r.path].integrated for r in rows
+                 if r.loudness_role == "narration" and r.path in figures}
+    if not narration:
+        return [("narration", "no narration to measure the mix by")]
+    median = float(np.median(list(narration.values())))
+    quietest, loudest = min(narration.values()), max(narration.values())
+    for row in rows:
+        if row.path not in figures:
+            continue
+        f = figures[row.path]
+        role = row.loudness_role
+        if f.true_peak > PEAK_LIMIT:
+            problems.append((row.path, f"true peak {f.true_peak:.1f} dBFS, over {PEAK_LIMIT:.0f} dBFS"))
+        if role == "narration":
+            lo, hi = NARRATION_LUFS
+            if not lo <= f.integrated <= hi:
+                problems.append((row.path, f"narration at {f.integrated:.1f} LUFS, want {lo} to {hi}"))
+            if loudest - quietest > NARRATION_SPREAD and f.integrated in (quietest, loudest):
+                problems.append((row.path, f"narration at {f.integrated:.1f} LUFS: the lines spread "
+                                 f"{loudest - quietest:.1f} LU, want at most {NARRATION_SPREAD}"))
+        elif role in UNDER_NARRATION:
+            under = UNDER_NARRATION[role]
+            if f.integrated > median - under:
+                problems.append((row.path, f"music at {f.integrated:.1f} LUFS, want {median - under:.1f} "
+                                 f"or less ({under:.0f} LU under the narration's {median:.1f})"))
+        else:
+            lo, hi = median + EFFECT_RANGE[0], median + EFFECT_RANGE[1]
+            what = "loudest moment" if f.seconds < loudness.SHORT_SOUND else "sound"
+            if not lo <= f.level <= hi:
+                problems.append((row.path, f"{what} at {f.level:.1f} LUFS, want {lo:.1f} to {hi:.1f} "
+                                 f"(beside the narration's {median:.1f})"))
+    return problems
+
+
 def write_ogg(target, seconds):
     """A real Ogg Vorbis file of a quiet tone `seconds` long, made as the generator makes its
     sounds, so that it is measured the same way."""
@@ -105,6 +170,51 @@ def self_test():
             if (not problems) != passes:
                 failures.append(f"{kind} {args} of {seconds} s: problems {problems}, want "
                                 f"{'none' if passes else 'one'}")
+    failures += loudness_self_test()
+    return failures
+
+
+def loudness_self_test():
+    """The measure on a known tone, and the loudness ranges on made-up figures."""
+    failures = []
+    with tempfile.TemporaryDirectory() as pack:
+        # a 997 Hz sine of peak 0.1 (-20 dBFS) is -23.0 LUFS by the standard's weighting
+        t = np.arange(int(3 * audio.RATE)) / audio.RATE
+        wav = os.path.join(pack, "tone.wav")
+        audio.write_wav(wav, 0.1 * np.sin(2 * np.pi * 997 * t), level=None)
+        figures = loudness.measure(wav)
+        if abs(figures.integrated + 23.0) > 0.3 or abs(figures.true_peak + 20.0) > 0.3:
+            failures.append(f"tone measured {figures}, want -23.0 LUFS and -20 dBFS")
+
+    def fig(lufs, peak=-3.0, seconds=2.0, momentary=None):
+        return loudness.Loudness(lufs, peak, lufs + 2 if momentary is None else momentary, seconds)
+
+    lines = [manifest.Row(path=f"vid{i}.ogg", kind="narration", args={"wait": "5"}) for i in range(3)]
+    bed = manifest.Row(path="bed.ogg", kind="music", args={"song": "bs1"})
+    song = manifest.Row(path="theme.ogg", kind="music", args={"song": "theme"})
+    effect = manifest.Row(path="tap.ogg", kind="effect")
+    rows = lines + [bed, song, effect]
+    good = {"vid0.ogg": fig(-16), "vid1.ogg": fig(-16.5), "vid2.ogg": fig(-15.5),
+            "bed.ogg": fig(-29), "theme.ogg": fig(-23), "tap.ogg": fig(-20)}
+    cases = [  # what, changed figures, the path that must be named (None: none)
+        ("a mix in range", {}, None),
+        ("a line too quiet", {"vid1.ogg": fig(-18.0)}, "vid1.ogg"),
+        ("lines spread 2.6 LU", {"vid1.ogg": fig(-17.3), "vid2.ogg": fig(-14.7)}, "vid2.ogg"),
+        ("a bed 10 LU under the voice", {"bed.ogg": fig(-26)}, "bed.ogg"),
+        ("the theme 4 LU under", {"theme.ogg": fig(-20)}, "theme.ogg"),
+        ("an effect blasting 8 LU over", {"tap.ogg": fig(-8)}, "tap.ogg"),
+        ("an effect barely heard", {"tap.ogg": fig(-27)}, "tap.ogg"),
+        ("a short click judged by its loudest moment",
+         {"tap.ogg": fig(-70, seconds=0.1, momentary=-19)}, None),
+        ("a short click too loud", {"tap.ogg": fig(-70, seconds=0.1, momentary=-11)}, "tap.ogg"),
+        ("a peak over -1 dBFS", {"vid0.ogg": fig(-16, peak=-0.4)}, "vid0.ogg"),
+    ]
+    for what, changed, named in cases:
+        problems = loudness_problems(rows, {**good, **changed})
+        paths = {path for path, _ in problems}
+        if (named is None and problems) or (named is not None and named not in paths):
+            failures.append(f"loudness, {what}: problems {problems}, want "
+                            f"{'none' if named is None else named}")
     return failures
 
 
@@ -123,13 +233,15 @@ def main():
     if not o.manifest or not o.pack:
         ap.error("--manifest and --pack are needed")
     rows = manifest.load(o.manifest)
+    problems = {row.path: check_row(row, o.pack) for row in rows}
+    for path, problem in loudness_problems(rows, measure_sounds(rows, o.pack)):
+        problems.setdefault(path, []).append(problem)
     failed = 0
-    for row in rows:
-        problems = check_row(row, o.pack)
-        for p in problems:
-            print(f"{row.path}: {p}")
-        failed += bool(problems)
-    print(f"pack: {len(rows) - failed} passed, {failed} failed")
+    for path, found in problems.items():
+        for p in found:
+            print(f"{path}: {p}")
+        failed += bool(found)
+    print(f"pack: {len(problems) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 
