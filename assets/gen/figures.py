@@ -18,7 +18,7 @@ LIGHT_EDGE = hexc("f5d77a")
 
 # ---------------------------------------------------------------- the light figure
 
-def light_robe(ctx, cx, top, H, alpha=1.0):
+def light_robe(ctx, cx, top, H, bounds, alpha=1.0):
     """A robed standing figure made of light; no features are drawn."""
     head_r = H * 0.075
     hy = top + head_r * 1.3
@@ -26,9 +26,9 @@ def light_robe(ctx, cx, top, H, alpha=1.0):
             (cx - H * 0.2, top + H * 0.6), (cx - H * 0.25, top + H * 0.97),
             (cx + H * 0.25, top + H * 0.97), (cx + H * 0.2, top + H * 0.6),
             (cx + H * 0.16, hy + H * 0.12), (cx + H * 0.09, hy + head_r * 1.05)]
-    # the halo is an ellipse that fades out inside the picture's bounds
+    # the halo is an ellipse that fades out inside the picture's bounds (width, height)
     gy = top + H * 0.45
-    tw, th = ctx.get_target().get_width(), ctx.get_target().get_height()
+    tw, th = bounds
     ry = min(H * 0.55, gy - 2, th - gy - 2)
     rx = min(ry, cx - 2, tw - cx - 2)
     for k in (1.0, 0.75):
@@ -65,7 +65,7 @@ def light_robe(ctx, cx, top, H, alpha=1.0):
 
 @maker("adam_light")
 def adam_light(ctx, w, h, a):
-    light_robe(ctx, w / 2, h * 0.02, h * 0.96)
+    light_robe(ctx, w / 2, h * 0.02, h * 0.96, (w, h))
     import random
     for _ in range(26):
         x, y = random.uniform(10, w - 10), random.uniform(10, h - 10)
@@ -142,7 +142,7 @@ def part(ctx, w, h, a):
         if fig == "adam":
             ctx.save()
             ctx.translate(0, -h * 0.12)
-            light_robe(ctx, w / 2, 0, h * 1.1)
+            light_robe(ctx, w / 2, 0, h * 1.1, (w, h))
             ctx.restore()
         else:
             hawa(ctx, w / 2, -h * 0.18, h * 1.16, arms=True)

@@ -10,11 +10,11 @@ from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_star, p_heart, fill
 
 # ---------------------------------------------------------------- plants
 
-def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4, fit=False):
+def canopy(ctx, cx, cy, w, h, color=None, seed=1, lw=4, fit=None):
     rnd = random.Random(seed)
     color = color or C["leaf"]
-    # fit: the canopy is a picture of its own and must end inside it
-    cw, ch = ctx.get_target().get_width(), ctx.get_target().get_height()
+    # fit: the (width, height) of the picture the canopy must end inside
+    cw, ch = fit or (0, 0)
     if fit:
         w = min(w, 2 * (cx - lw - 2) / 0.84, 2 * (cw - cx - lw - 2) / 0.84)
         h = min(h, 2 * (cy - lw - 2) / 0.8)

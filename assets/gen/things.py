@@ -22,7 +22,7 @@ def tree(ctx, w, h, a):
         trunk(ctx, [(30, h - 50), (40, 520), (48, 330), (40, 220)], [(92, h - 50), (86, 520), (90, 330), (130, 220)])
         curve(ctx, [(80, 330), (160, 280), (250, 250)], C["trunk"], 18)
         ellipse(ctx, 61, h - 52, 40, 10, darker(C["grass"], 0.15), lw=0, alpha=0.6)
-        canopy(ctx, 220, 150, 430, 290, seed=11, fit=True)
+        canopy(ctx, 220, 150, 430, 290, seed=11, fit=(w, h))
         for x, y in ((90, 120), (300, 60), (380, 170), (160, 40)):
             ellipse(ctx, x, y, 9, 9, C["pink"], lw=2)
     elif kind == "khuldi":
@@ -30,7 +30,7 @@ def tree(ctx, w, h, a):
         curve(ctx, [(30, 214), (150, 196), (265, 192), (400, 214), (536, 240)], C["trunk_dark"], 20)
         curve(ctx, [(30, 214), (150, 196), (265, 192), (400, 214), (536, 240)], C["trunk"], 14)
         line(ctx, [(282, 300), (292, 284)], C["trunk"], 6)
-        canopy(ctx, 280, 90, 520, 190, color=hexc("6ccf7a"), seed=5, fit=True)
+        canopy(ctx, 280, 90, 520, 190, color=hexc("6ccf7a"), seed=5, fit=(w, h))
         for x, y in ((120, 80), (420, 60), (330, 130), (200, 40)):
             fill_shape(ctx, lambda c, x=x, y=y: p_star(c, x, y, 9, 4), C["yellow"], lw=1.5)
     elif kind == "big4":
@@ -46,11 +46,11 @@ def tree(ctx, w, h, a):
         ctx.restore()
         stroke_path(ctx, lambda c: p_ellipse(c, 111, 300, 31, 41), C["trunk_dark"], 5)
         curve(ctx, [(150, 240), (260, 215), (330, 212), (420, 200)], C["trunk"], 16)
-        canopy(ctx, 270, 110, 560, 230, seed=21, fit=True)
+        canopy(ctx, 270, 110, 560, 230, seed=21, fit=(w, h))
     elif kind == "farm":
         trunk(ctx, [(95, h), (108, 450), (115, 300)], [(170, h), (160, 450), (158, 300)])
         curve(ctx, [(150, 320), (240, 270), (330, 250)], C["trunk"], 16)
-        canopy(ctx, 280, 160, 550, 320, seed=31, fit=True)
+        canopy(ctx, 280, 160, 550, 320, seed=31, fit=(w, h))
         for x, y in ((130, 120), (350, 80), (450, 200), (240, 220), (480, 100)):
             ellipse(ctx, x, y, 10, 10, C["red"], lw=2, shine=True)
     elif kind == "dry":

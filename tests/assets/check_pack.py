@@ -2,7 +2,8 @@
 """Checks a generated asset pack against the manifest.
 
 Every listed file exists; pictures have the listed size and format (JPEG for ".jpg", PNG with
-an alpha channel for ".png"); every sheet frame lies inside its picture; sounds are OGG
+an alpha channel for ".png"); every sheet frame lies inside its picture; no drawing is cut by
+its picture's edge, but those the generator lists as filling their frame; sounds are OGG
 Vorbis; each narration voice ends before its line's wait runs out, and each short voice with
 a wait (the exit screen's goodbye) before its screen moves on; music loops last 20 to 40 s;
 fonts are TrueType or OpenType files.
@@ -26,8 +27,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "assets"))
 
-from gen import manifest  # noqa: E402
-from gen import audio  # noqa: E402
+from gen import audio, borders, manifest  # noqa: E402
 from gen import loudness  # noqa: E402
 
 NARRATION_LUFS = (-17.5, -14.5)
@@ -69,6 +69,9 @@ def check_row(row, pack):
                 problems.append(f"format {img.format}, want {want}")
             if want == "PNG" and img.mode != "RGBA":
                 problems.append(f"mode {img.mode}, want RGBA")
+            if want == "PNG" and img.size == (w, h) and not problems:
+                alpha = np.asarray(img.convert("RGBA"))[:, :, 3]
+                problems += [f.split(": ", 1)[1] for f in borders.faults(row, alpha)]
     elif row.is_sound:
         try:
             seconds = ogg_duration(path)
@@ -152,8 +155,46 @@ def write_ogg(target, seconds):
     os.remove(wav)
 
 
+def write_picture(target, size, boxes):
+    """A PNG of the given size, transparent but for opaque rectangles (x0, y0, x1, y1)."""
+    alpha = np.zeros((size[1], size[0]), np.uint8)
+    for x0, y0, x1, y1 in boxes:
+        alpha[y0:y1, x0:x1] = 255
+    rgba = np.dstack([np.full_like(alpha, 200)] * 3 + [alpha])
+    Image.fromarray(rgba, "RGBA").save(target)
+
+
+def picture_cases():
+    """The border check on made-up pictures: a drawing cut by an edge fails, unless its
+    maker is listed as filling that side of its frame."""
+    cases = [  # maker, size, frames, opaque boxes, passes
+        ("fruit", (40, 30), [], [(3, 3, 37, 27)], True),
+        ("fruit", (40, 30), [], [(3, 0, 37, 27)], False),       # cut at the top
+        ("fruit", (40, 30), [], [(3, 3, 40, 27)], False),       # cut at the right
+        ("lotus", (80, 30), [(0, 0, 40, 30), (40, 0, 40, 30)], [(3, 3, 37, 27), (43, 3, 80, 27)],
+         False),                                                # the second frame's right edge
+        ("lotus", (80, 30), [(0, 0, 40, 30), (40, 0, 40, 30)], [(3, 3, 37, 27), (43, 3, 77, 27)],
+         True),
+        ("overlay", (40, 30), [], [(0, 0, 40, 30)], True),      # fills its frame
+        ("tree", (40, 30), [], [(3, 3, 37, 30)], True),         # stands below its picture
+        ("tree", (40, 30), [], [(3, 0, 37, 30)], False),        # but its crown ends inside
+    ]
+    failures = []
+    with tempfile.TemporaryDirectory() as pack:
+        for number, (maker, size, frames, boxes, passes) in enumerate(cases):
+            row = manifest.Row(path=f"case{number}.png", kind="sheet" if frames else "png",
+                               size=size, frames=frames, maker=maker)
+            write_picture(os.path.join(pack, row.path), size, boxes)
+            problems = check_row(row, pack)
+            if (not problems) != passes:
+                failures.append(f"{maker} {size} {boxes}: problems {problems}, want "
+                                f"{'none' if passes else 'some'}")
+    return failures
+
+
 def self_test():
-    """The voice-length checks on made-up files: a goodbye that outlasts its screen fails."""
+    """The voice-length checks on made-up files: a goodbye that outlasts its screen fails;
+    and the border check on made-up pictures."""
     cases = [  # kind, args, seconds, passes
         ("voice", {"text": "Dadah!", "wait": "2.0"}, 1.8, True),
         ("voice", {"text": "Dadah!", "wait": "2.0"}, 2.41, False),
@@ -171,7 +212,7 @@ def self_test():
                 failures.append(f"{kind} {args} of {seconds} s: problems {problems}, want "
                                 f"{'none' if passes else 'one'}")
     failures += loudness_self_test()
-    return failures
+    return failures + picture_cases() + generator_cases()
 
 
 def loudness_self_test():
@@ -215,6 +256,38 @@ def loudness_self_test():
         if (named is None and problems) or (named is not None and named not in paths):
             failures.append(f"loudness, {what}: problems {problems}, want "
                             f"{'none' if named is None else named}")
+    return failures
+
+
+def generator_cases():
+    """The generator gives a drawing that runs past its picture a margin inside it, and
+    refuses a picture that is still cut."""
+    import cairo
+    from gen import pictures, registry
+
+    @registry.maker("test_past_edges")
+    def past_edges(ctx, w, h, a):
+        ctx.rectangle(-10, -5, w + 20, h + 10)
+        ctx.set_source_rgb(0.8, 0.2, 0.2)
+        ctx.fill()
+
+    failures = []
+    row = manifest.Row(path="case.png", kind="png", size=(60, 40), maker="test_past_edges")
+    alpha = np.asarray(pictures.to_image(pictures.render(row)))[:, :, 3]
+    inner = alpha[borders.MARGIN + 1:-borders.MARGIN - 1, borders.MARGIN + 1:-borders.MARGIN - 1]
+    if borders.faults(row, alpha) or inner.min() < 255:
+        failures.append("a drawing past its edges was not fitted a margin inside its picture")
+    cut = cairo.ImageSurface(cairo.FORMAT_ARGB32, 60, 40)
+    ctx = cairo.Context(cut)
+    ctx.rectangle(20, 10, 40, 20)
+    ctx.set_source_rgb(0.8, 0.2, 0.2)
+    ctx.fill()
+    try:
+        pictures.check_borders(row, cut)
+        failures.append("a picture cut by its right edge was not refused")
+    except pictures.CutPicture as e:
+        if "right edge" not in str(e):
+            failures.append(f"the cut picture was refused for another reason: {e}")
     return failures
 
 
