@@ -182,13 +182,15 @@ def smooth(ctx, pts, color, **kw):
 
 
 def merged(ctx, paths, color, lw=3.0, ocolor=None, grad=True, alpha=1.0):
-    """Several shapes filled as one, with a single outline around their union."""
+    """Several shapes filled as one, with a single outline around their union; with alpha
+    below 1 the whole shape is see-through as one, its inner outlines never show."""
     oc = ocolor or outline_of(color)
+    ctx.push_group()
     if lw > 0:
         for p in paths:
             ctx.new_path()
             p(ctx)
-            ctx.set_source_rgba(*oc, alpha)
+            ctx.set_source_rgb(*oc)
             ctx.set_line_width(lw * 2)
             ctx.set_line_join(cairo.LINE_JOIN_ROUND)
             ctx.stroke()
@@ -196,18 +198,24 @@ def merged(ctx, paths, color, lw=3.0, ocolor=None, grad=True, alpha=1.0):
     for p in paths:
         p(ctx)
     x0, y0, x1, y1 = ctx.fill_extents()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     if grad and y1 > y0:
         g = cairo.LinearGradient(0, y0, 0, y1)
         top, bottom = lighter(color, 0.25), darker(color, 0.08)
         if ctx.get_matrix().yy < 0:
             top, bottom = bottom, top
-        g.add_color_stop_rgba(0, *top, alpha)
-        g.add_color_stop_rgba(1, *bottom, alpha)
-        ctx.set_source(g)
+        g.add_color_stop_rgb(0, *top)
+        g.add_color_stop_rgb(1, *bottom)
+        source = g
     else:
-        ctx.set_source_rgba(*color, alpha)
-    ctx.fill()
+        source = cairo.SolidPattern(*color)
+    # each shape filled on its own: shapes drawn in opposite directions leave no hole
+    for p in paths:
+        ctx.new_path()
+        p(ctx)
+        ctx.set_source(source)
+        ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(alpha)
 
 
 def cloud(ctx, cx, cy, w, h, color=None, lw=3.0, seed=1, alpha=1.0, ocolor=None):

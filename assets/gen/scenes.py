@@ -29,7 +29,8 @@ def sky(ctx, top, bottom, h=H):
     vgrad_rect(ctx, 0, 0, W, h, [(0, top), (1, bottom)])
 
 
-def hills(ctx, base, amp, color, seed=1, waves=3, lw=3, bottom=H, x0=0, x1=W):
+def wave_path(ctx, base, amp, seed=1, waves=3, bottom=H, x0=0, x1=W):
+    """A closed path from the bottom up to a wavy line about y = base, across x0 to x1."""
     rnd = random.Random(seed)
     ph = rnd.uniform(0, 6.28)
     ctx.new_path()
@@ -41,8 +42,32 @@ def hills(ctx, base, amp, color, seed=1, waves=3, lw=3, bottom=H, x0=0, x1=W):
         ctx.line_to(x, y)
     ctx.line_to(x1, bottom)
     ctx.close_path()
-    path = ctx.copy_path()
+    return ctx.copy_path()
+
+
+def hills(ctx, base, amp, color, seed=1, waves=3, lw=3, bottom=H, x0=0, x1=W):
+    path = wave_path(ctx, base, amp, seed, waves, bottom, x0, x1)
     fill_shape(ctx, lambda c: c.append_path(path), color, lw=lw, ocolor=darker(color, 0.25))
+
+
+def meadow(ctx, base, amp, top, low, seed=1, waves=3, bottom=H, lw=3):
+    """Grass from a wavy edge about y = base down to the bottom, shading from top to low:
+    no straight edge shows where a wavy hill meets the meadow."""
+    path = wave_path(ctx, base, amp, seed, waves, bottom)
+    g = cairo.LinearGradient(0, base - amp, 0, bottom)
+    g.add_color_stop_rgb(0, *top)
+    g.add_color_stop_rgb(min(1.0, 40 / max(1, bottom - base + amp)), *top)
+    g.add_color_stop_rgb(1, *low)
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.set_source(g)
+    ctx.fill()
+    # the outline along the wavy edge only, not down the sides and across the bottom
+    ctx.new_path()
+    ctx.append_path(path)
+    edge = [p for kind, p in ctx.copy_path_flat() if kind == cairo.PATH_LINE_TO][:-1]
+    ctx.new_path()
+    line(ctx, edge, darker(top, 0.25), lw)
 
 
 def sun(ctx, x, y, r, color=None):
@@ -51,7 +76,7 @@ def sun(ctx, x, y, r, color=None):
     ellipse(ctx, x, y, r, r, color, lw=0, grad_dir="r")
 
 
-def clouds(ctx, seed, n=4, ymin=60, ymax=240, alpha=0.95):
+def clouds(ctx, seed, n=4, ymin=60, ymax=240, alpha=1.0):
     rnd = random.Random(seed)
     for i in range(n):
         cw = rnd.uniform(150, 240)
@@ -129,17 +154,16 @@ def window_frame(ctx, x, y, w, h, cut=False):
 
 # ---------------------------------------------------------------- backgrounds
 
-def bg_garden(ctx, seed, horizon=300, glowy=True, behind=None):
+def bg_garden(ctx, seed, horizon=300, glowy=True, behind=None, trees=(120, 330, 700, 930)):
     sky(ctx, hexc("8fd0f5"), hexc("fdf3d8"), horizon + 60)
     sun(ctx, 880, 110, 55, hexc("fff2a0"))
     if behind:
         behind(ctx)
     clouds(ctx, seed, 4, 70, 200)
     hills(ctx, horizon, 30, hexc("b8e2a0"), seed=seed, waves=2, lw=2)
-    for i, x in enumerate((120, 330, 700, 930)):
+    for i, x in enumerate(trees):
         round_tree(ctx, x, horizon + 10 + (i % 2) * 8, 38, color=hexc("8ccf72"), seed=seed + i)
-    hills(ctx, horizon + 60, 22, hexc("8ccf62"), seed=seed + 1, waves=3)
-    vgrad_rect(ctx, 0, horizon + 80, W, H, [(0, hexc("86c95a")), (1, hexc("6db64a"))])
+    meadow(ctx, horizon + 60, 22, hexc("8ccf62"), hexc("6db64a"), seed=seed + 1, waves=3)
     flowers(ctx, seed, 90, horizon + 90, H - 20)
     grass_tufts(ctx, seed, 60, horizon + 100, H)
     if glowy:
@@ -189,7 +213,7 @@ def bg_p5(ctx):
 def bg_p6(ctx):
     sky(ctx, hexc("ffb27a"), hexc("fff0d0"))
     sun(ctx, 512, 300, 70, hexc("fff2a8"))
-    clouds(ctx, 60, 3, 80, 170, alpha=0.8)
+    clouds(ctx, 60, 3, 80, 170)
     # the mount of mercy, with its white marker on the top
     smooth(ctx, [(250, 600), (400, 380), (512, 310), (620, 380), (780, 600)], hexc("c8966a"), lw=4)
     rrect(ctx, 503, 260, 18, 60, 4, (1, 1, 1), lw=2)
@@ -250,12 +274,14 @@ def bg_p9_outside(ctx):
     sun(ctx, 900, 150, 40)
     clouds(ctx, 90, 3, 90, 200)
     hills(ctx, 330, 20, hexc("a8dc78"), seed=91, waves=2)
-    vgrad_rect(ctx, 0, 360, W, H, [(0, hexc("86c95a")), (1, hexc("6db64a"))])
+    meadow(ctx, 365, 10, hexc("86c95a"), hexc("6db64a"), seed=92, waves=3)
     flowers(ctx, 9, 60, 380, H)
 
 
 def bg_menu(ctx):
-    bg_garden(ctx, 100, horizon=420, behind=lambda c: rainbow(c, 512, 470, 420, alpha=0.4))
+    # the small trees stand clear of the two big buttons in the middle
+    bg_garden(ctx, 100, horizon=420, behind=lambda c: rainbow(c, 512, 470, 420, alpha=0.4),
+              trees=(110, 235, 800, 940))
 
 
 def bg_notif(ctx):
@@ -354,7 +380,7 @@ def ov_fg1(ctx, w, h):
     ctx.translate(0, h - 278)
     bush(ctx, 60, 190, 200, 170, color=hexc("5cb85c"))
     bush(ctx, 960, 170, 240, 200, color=hexc("5cb85c"))
-    vgrad_rect(ctx, 0, 225, W, 60, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
+    meadow(ctx, 234, 8, hexc("7cc45a"), hexc("5fae45"), seed=15, waves=4, bottom=278)
     grass_tufts(ctx, 13, 50, 230, 278, size=18)
     flowers(ctx, 13, 24, 240, 275, size=(7, 12))
     flowers(ctx, 14, 14, 100, 230, x0=850, x1=1024, size=(8, 12))
@@ -408,7 +434,7 @@ def ov_fg4(ctx, w, h):
     # taller grass at the sides, low where the figure stands
     for x0, x1, top in ((0, 560, 150), (820, 1024, 150)):
         bush(ctx, (x0 + x1) / 2, h - top * 0.35, x1 - x0, top * 0.7, color=hexc("6cbd4e"))
-    vgrad_rect(ctx, 0, h - 50, W, 50, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
+    meadow(ctx, h - 42, 8, hexc("7cc45a"), hexc("5fae45"), seed=46, waves=4, bottom=h)
     grass_tufts(ctx, 45, 60, h - 60, h, size=16)
     flowers(ctx, 45, 20, h - 50, h)
 
@@ -443,7 +469,7 @@ def ov_fg6(ctx, w, h):
 
 def ov_p7b(ctx, w, h):
     smooth(ctx, [(700, h), (760, 300), (900, 250), (1000, 255), (1100, 300), (1100, h)], hexc("8ccf62"), lw=4)
-    vgrad_rect(ctx, 0, 440, W, h - 440, [(0, hexc("8ccf62")), (1, hexc("6db64a"))])
+    meadow(ctx, 445, 10, hexc("8ccf62"), hexc("6db64a"), seed=73, waves=3, bottom=h)
     for i in range(12):
         x = 20 + i * 60
         rrect(ctx, x, 380, 12, 70, 4, C["wood"], lw=2)
@@ -456,7 +482,7 @@ def ov_p7b(ctx, w, h):
 def ov_fg7(ctx, w, h):
     bush(ctx, 70, h - 80, 220, 170)
     bush(ctx, 980, h - 70, 200, 150)
-    vgrad_rect(ctx, 0, h - 60, W, 60, [(0, hexc("7cc45a")), (1, hexc("5fae45"))])
+    meadow(ctx, h - 52, 8, hexc("7cc45a"), hexc("5fae45"), seed=79, waves=4, bottom=h)
     grass_tufts(ctx, 78, 50, h - 70, h, size=18)
     flowers(ctx, 78, 20, h - 55, h)
 

@@ -415,31 +415,42 @@ def tear(ctx, w, h, a):
 
 @maker("bed")
 def bed(ctx, w, h, a):
+    # a low bed: the mattress lies at the height of the blanket's picture below it on the page,
+    # so the blanket covers it and falls over its front
     wood = C["wood"]
     rrect(ctx, 6, 20, 40, h - 26, 14, darker(wood, 0.1), lw=3)
-    rrect(ctx, w - 46, 60, 40, h - 66, 14, darker(wood, 0.1), lw=3)
-    rrect(ctx, 20, h * 0.55, w - 40, h * 0.3, 16, wood, lw=3)
-    rrect(ctx, 30, h * 0.4, w - 60, h * 0.25, 22, hexc("f4f0e4"), lw=3)
-    ellipse(ctx, 100, h * 0.38, 60, 24, (1, 1, 1), lw=3)
+    rrect(ctx, w - 46, 80, 40, h - 86, 14, darker(wood, 0.1), lw=3)
+    for x in (40, w - 70):
+        rrect(ctx, x, h - 40, 26, 34, 6, darker(wood, 0.2), lw=3)
+    rrect(ctx, 20, 150, w - 40, 50, 16, wood, lw=3)
+    rrect(ctx, 30, 118, w - 60, 54, 22, hexc("f4f0e4"), lw=3)
+    ellipse(ctx, 96, 118, 56, 20, (1, 1, 1), lw=3)
 
 
 @maker("blanket")
 def blanket(ctx, w, h, a):
+    # lies on the bed's mattress (its top 10 px down this picture), from beside the pillow to
+    # the foot board, and falls over the mattress's front to below the bed's rail
     cols = [hexc("f59bb5"), hexc("ffd64a"), hexc("8fd3f4"), hexc("a8dc78")]
-    smooth(ctx, [(10, h * 0.3), (w * 0.5, h * 0.12), (w - 10, h * 0.25), (w - 14, h * 0.9), (w * 0.5, h - 6),
-                 (14, h * 0.9)], hexc("f7b7c8"), lw=3)
+    right = w * 0.76
+    outline = [(8, 22), (w * 0.3, 12), (right * 0.75, 10), (right - 4, 16), (right, 60), (right - 6, 96),
+               (right * 0.75, 92), (right * 0.5, 98), (right * 0.25, 92), (10, 96), (4, 60)]
+    smooth(ctx, outline, hexc("f7b7c8"), lw=3)
     ctx.save()
     ctx.new_path()
-    p_smooth(ctx, [(10, h * 0.3), (w * 0.5, h * 0.12), (w - 10, h * 0.25), (w - 14, h * 0.9), (w * 0.5, h - 6),
-                   (14, h * 0.9)])
+    p_smooth(ctx, outline)
     ctx.clip()
-    for i in range(10):
-        for j in range(4):
+    cell = right / 8
+    for i in range(8):
+        for j in range(5):
             ctx.set_source_rgba(*cols[(i + j) % 4], 0.8)
-            ctx.rectangle(i * w / 10 + 3, j * h / 4 + 3, w / 10 - 6, h / 4 - 6)
+            ctx.rectangle(i * cell + 3, 8 + j * 20 + 3, cell - 6, 20 - 6)
             ctx.fill()
     ctx.restore()
-    curve(ctx, [(20, h * 0.32), (w * 0.5, h * 0.16), (w - 20, h * 0.28)], (1, 1, 1), 5, alpha=0.8)
+    stroke_path(ctx, lambda c: p_smooth(c, outline), hexc("c98aa0"), 3)
+    # the fold where the blanket goes over the mattress's front edge
+    curve(ctx, [(8, 52), (right * 0.5, 58), (right - 4, 54)], darker(hexc("f7b7c8"), 0.25), 3, alpha=0.8)
+    curve(ctx, [(20, 22), (right * 0.5, 14), (right - 20, 20)], (1, 1, 1), 5, alpha=0.8)
 
 
 @maker("bolster")
