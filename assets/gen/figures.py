@@ -41,13 +41,14 @@ def light_robe(ctx, cx, top, H, bounds, alpha=1.0):
     def fill(path):
         ctx.new_path()
         path(ctx)
+        # opaque at its core: nothing behind the figure shows through the robe
         g = cairo.LinearGradient(0, top, 0, top + H)
         g.add_color_stop_rgba(0, 1, 1, 1, alpha)
         g.add_color_stop_rgba(0.6, *LIGHT, alpha)
-        g.add_color_stop_rgba(1, *hexc("fbe3a0"), alpha * 0.9)
+        g.add_color_stop_rgba(1, *hexc("fbe3a0"), alpha)
         ctx.set_source(g)
         ctx.fill_preserve()
-        ctx.set_source_rgba(*LIGHT_EDGE, alpha * 0.9)
+        ctx.set_source_rgba(*LIGHT_EDGE, alpha)
         ctx.set_line_width(max(2, H * 0.006))
         ctx.stroke()
 

@@ -414,6 +414,10 @@ def ov_p2c(ctx, w, h):
     for i, (cx, cy, cw, ch) in enumerate(((90, 90, 320, 200), (330, 60, 360, 170), (560, 70, 340, 180),
                                           (780, 60, 360, 180), (960, 100, 300, 220), (450, 120, 300, 120))):
         canopy(ctx, cx, cy, cw, ch, color=mix(C["leaf"], hexc("7cc45a"), (i % 3) / 3), seed=23 + i)
+    # leafy twigs hanging lower, where the 4th and the 10th mango hang (their tops at 151, 194)
+    for x, y, cw, ch, seed in ((311, 138, 120, 84, 41), (756, 168, 130, 100, 42)):
+        curve(ctx, [(x - 10, y - 50), (x - 4, y - 20), (x, y + 10)], C["trunk"], 7)
+        canopy(ctx, x, y, cw, ch, color=mix(C["leaf"], hexc("7cc45a"), 0.5), seed=seed)
     bush(ctx, 900, 768 - 430, 130, 90)
 
 

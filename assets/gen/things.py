@@ -406,6 +406,8 @@ def heart(ctx, w, h, a):
 
 @maker("tear")
 def tear(ctx, w, h, a):
+    # drop: the drop's height, drawn at the top of the picture (the rest stays clear)
+    h = float(a.get("drop", h))
     fill_shape(ctx, lambda c: (c.move_to(w / 2, 1), c.curve_to(w - 1, h * 0.55, w - 1, h - 1, w / 2, h - 1),
                                c.curve_to(1, h - 1, 1, h * 0.55, w / 2, 1), c.close_path()), hexc("8ad4f4"),
                lw=1.5, shine=True)
