@@ -2,7 +2,9 @@
 
 import math
 
-from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_poly, p_smooth, fill_shape, ellipse,
+import cairo
+
+from gen.draw import (hexc, C, lighter, darker, outline_of, p_ellipse, p_poly, p_smooth, fill_shape, ellipse,
                       rrect, poly, smooth, merged, stroke_path, line, curve, glow, face, Window)
 from gen.registry import maker
 
@@ -347,16 +349,42 @@ def beetle(ctx, w, h, a):
 
 @maker("snake")
 def snake(ctx, w, h, a):
-    green = hexc("8ac43a")
-    lw = 3
-    rrect(ctx, w * 0.05, h * 0.45, w * 0.5, h * 0.5, h * 0.25, green, lw=lw)
-    ellipse(ctx, w * 0.58, h * 0.45, w * 0.36, h * 0.3, green, lw=lw)
-    for i in range(3):
-        ellipse(ctx, w * (0.2 + 0.12 * i), h * 0.7, 4, 4, darker(green, 0.25), lw=0)
-    eye(ctx, w * 0.62, h * 0.35, w * 0.045)
-    eye(ctx, w * 0.8, h * 0.37, w * 0.04)
-    curve(ctx, [(w * 0.7, h * 0.55), (w * 0.8, h * 0.6), (w * 0.9, h * 0.52)], C["dark"], 2)
-    line(ctx, [(w * 0.93, h * 0.5), (w * 0.99, h * 0.55)], C["red"], 2)
+    # a snake rising out of the sand behind the rock (the rock hides the picture's lower half):
+    # a long striped neck in an S, a round-nosed head with big eyes and a forked red tongue
+    green, band = hexc("7cc43a"), hexc("f2d34a")
+    u = w / 96
+    neck = [(w * 0.3, h * 1.02), (w * 0.2, h * 0.8), (w * 0.36, h * 0.62), (w * 0.24, h * 0.44),
+            (w * 0.36, h * 0.3), (w * 0.5, h * 0.26)]
+    thick = 17 * u
+    curve(ctx, neck, outline_of(green), thick + 6)
+    curve(ctx, neck, green, thick)
+    # yellow bands across the neck
+    ctx.save()
+    ctx.new_path()
+    p_smooth(ctx, neck, closed=False)
+    ctx.set_line_width(thick)
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    ctx.set_dash([thick * 0.4, thick * 0.6])
+    ctx.set_source_rgb(*band)
+    ctx.stroke()
+    ctx.restore()
+    # the head, wider than the neck, looking right
+    hx, hy = w * 0.6, h * 0.2
+    fill_shape(ctx, lambda c: p_smooth(c, [(hx - 20 * u, hy + 7 * u), (hx - 13 * u, hy - 12 * u),
+                                           (hx + 6 * u, hy - 15 * u), (hx + 20 * u, hy - 3 * u),
+                                           (hx + 16 * u, hy + 10 * u), (hx - 4 * u, hy + 14 * u)]),
+               green, lw=3)
+    # the tongue, flicking out of the mouth's corner
+    tip = (hx + 30 * u, hy + 12 * u)
+    line(ctx, [(hx + 17 * u, hy + 6 * u), tip], C["red"], 3)
+    for d in (-1, 1):
+        line(ctx, [tip, (tip[0] + 4 * u, tip[1] + d * 4 * u)], C["red"], 3)
+    curve(ctx, [(hx + 2 * u, hy + 6 * u), (hx + 10 * u, hy + 8 * u), (hx + 16 * u, hy + 5 * u)], C["dark"], 2)
+    for ex in (hx - 5 * u, hx + 7 * u):
+        ellipse(ctx, ex, hy - 6 * u, 5 * u, 5.3 * u, (1, 1, 1), lw=2, ocolor=C["dark"], grad=False)
+        eye(ctx, ex + 1.2 * u, hy - 5 * u, 2.7 * u)
+    for nx in (hx + 15 * u, hx + 17 * u):
+        ellipse(ctx, nx, hy - 1 * u, 1.4, 1.4, C["dark"], lw=0)
 
 
 @maker("snail")
@@ -514,7 +542,12 @@ def giraffe(ctx, only):
         for sx, sy in ((810, 590), (836, 584), (862, 584), (872, 564), (826, 562), (850, 566)):
             ellipse(ctx, sx, sy, 9, 7, spot, lw=0)
     if only == "head":
-        poly(ctx, [(808, 585), (822, 690), (846, 690), (850, 585)], yel, lw=lw)
+        # the neck grows out of the shoulders: it widens into the body, and only its two sides
+        # are outlined, down to where they meet the body's back
+        fill_shape(ctx, lambda c: p_smooth(c, [(798, 590), (810, 626), (820, 694), (848, 694), (851, 632),
+                                               (864, 592), (832, 580)]), yel, lw=0, grad=False)
+        for side in ([(803, 609), (812, 634), (821, 692)], [(847, 692), (851, 634), (859, 600)]):
+            curve(ctx, side, outline_of(yel), lw)
         for sy in (610, 640, 668):
             ellipse(ctx, 832, sy, 8, 7, spot, lw=0)
         for d in (-10, 10):

@@ -339,16 +339,17 @@ def skull(ctx, w, h, a):
 
 @maker("cactus")
 def cactus(ctx, w, h, a):
+    # the left column's round top is where the crow of the page perches (its feet at 54, 88)
     g = hexc("5cb85c")
     ellipse(ctx, w / 2, h - 18, w * 0.48, 22, C["sand"], lw=3)
-    for (x, top, bw) in ((w * 0.3, h * 0.35, 44), (w * 0.62, h * 0.1, 54), (w * 0.85, h * 0.5, 36)):
+    for (x, top, bw) in ((54, 90, 46), (w * 0.62, h * 0.1, 54), (w * 0.85, h * 0.5, 36)):
         rrect(ctx, x - bw / 2, top, bw, h - 26 - top, bw / 2, g, lw=3)
         for k in (-0.2, 0.2):
             line(ctx, [(x + k * bw, top + 14), (x + k * bw, h - 34)], darker(g, 0.15), 2)
-    for (x, y, d) in ((w * 0.62, h * 0.45, 1), (w * 0.62, h * 0.32, -1), (w * 0.3, h * 0.55, -1)):
-        line(ctx, [(x, y), (x + d * 45, y), (x + d * 45, y - 40)], darker(g, 0.25), 24)
-        line(ctx, [(x, y), (x + d * 45, y), (x + d * 45, y - 40)], g, 18)
-    for x, y in ((w * 0.62, h * 0.1), (w * 0.3, h * 0.35)):
+    for (x, y, d, reach) in ((w * 0.62, h * 0.45, 1, 45), (w * 0.62, h * 0.32, -1, 45), (54, h * 0.62, -1, 32)):
+        line(ctx, [(x, y), (x + d * reach, y), (x + d * reach, y - 40)], darker(g, 0.25), 24)
+        line(ctx, [(x, y), (x + d * reach, y), (x + d * reach, y - 40)], g, 18)
+    for x, y in ((w * 0.62, h * 0.1), (w * 0.85, h * 0.5)):
         for i in range(5):
             ang = i * 1.2566
             ellipse(ctx, x + math.cos(ang) * 7, y + math.sin(ang) * 7, 6, 6, C["pink"], lw=1.5)
