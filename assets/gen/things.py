@@ -238,22 +238,29 @@ def fruit_glow(ctx, w, h, a):
 
 @maker("table")
 def table(ctx, w, h, a):
+    # a low wooden table: its top seen a little from above (a lighter face) and its front edge;
+    # the basket of the page stands on it, inside its ends
     wood = C["wood"]
     for x in (30, w - 30):
         rrect(ctx, x - 9, h * 0.35, 18, h * 0.62, 6, darker(wood, 0.1), lw=3)
-    rrect(ctx, 6, h * 0.2, w - 12, h * 0.22, 10, wood, lw=3)
-    rrect(ctx, 16, 4, w - 32, h * 0.22, 10, hexc("f2e6c8"), lw=2.5)
+    rrect(ctx, 6, 22, w - 12, 28, 10, wood, lw=3)
+    rrect(ctx, 12, 8, w - 24, 22, 10, lighter(wood, 0.3), lw=2.5)
+    for y, x0, x1 in ((15, 40, 120), (22, 150, 230), (36, 30, 90), (42, 170, 240)):
+        curve(ctx, [(x0, y), ((x0 + x1) / 2, y + 1.5), (x1, y)], darker(wood, 0.15), 2)
 
 
 @maker("basket")
 def basket(ctx, w, h, a):
+    # narrower than its picture, so that it stands within the table's top
     col = hexc("d6a05a")
-    fill_shape(ctx, lambda c: (c.move_to(4, 8), c.line_to(w - 4, 8), c.curve_to(w - 10, h, 10, h, 4, 8),
+    x0, x1 = 26, w - 6
+    fill_shape(ctx, lambda c: (c.move_to(x0, 8), c.line_to(x1, 8), c.curve_to(x1 - 6, h, x0 + 6, h, x0, 8),
                                c.close_path()), col, lw=3)
     for i in range(1, 9):
-        x = w * i / 9
-        line(ctx, [(x, 12), (x + (x - w / 2) * -0.1, h - 8)], darker(col, 0.2), 2)
-    rrect(ctx, 2, 3, w - 4, 12, 6, darker(col, 0.1), lw=2.5)
+        x = x0 + (x1 - x0) * i / 9
+        mid = (x0 + x1) / 2
+        line(ctx, [(x, 12), (x + (x - mid) * -0.1, h - 8)], darker(col, 0.2), 2)
+    rrect(ctx, x0 - 2, 3, x1 - x0 + 4, 12, 6, darker(col, 0.1), lw=2.5)
 
 
 # ---------------------------------------------------------------- plants and small things
