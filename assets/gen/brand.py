@@ -5,7 +5,7 @@ import math
 import cairo
 
 from gen.draw import (hexc, C, lighter, darker, p_ellipse, p_star, fill_shape, ellipse, rrect, poly,
-                      cloud, line, curve, glow, face, text)
+                      cloud, line, curve, glow, face, text, text_extents)
 from gen.registry import maker, draw_maker
 from gen.parts import bush, bush_front, imp, shape_thing, icon, wood_board, kavro_emblem
 from gen.mascot import mascot, mascot_at, eye_pair
@@ -212,5 +212,14 @@ def game_card(ctx, w, h, a):
             rrect(ctx, cx - 100 + i * 70, cy - 30 + (i % 2) * 20, 60, 60, 12, hue, lw=3)
             text(ctx, ch, cx - 70 + i * 70, cy + (i % 2) * 20, 40, (1, 1, 1))
     ctx.restore()
-    text(ctx, a["label"], w / 2, h * 0.84, min(h * 0.1, 38), (1, 1, 1), outline=darker(color, 0.5), olw=6,
-         max_w=w - 30, shadow=True)
+    # every card's label at one size; a label too wide for the card goes on two lines
+    size, room = min(h * 0.09, 32), w - 60
+    words = a["label"].split()
+    lines = [a["label"]]
+    if text_extents(ctx, a["label"], size).x_advance > room and len(words) > 1:
+        half = (len(words) + 1) // 2
+        lines = [" ".join(words[:half]), " ".join(words[half:])]
+    step = size * 1.05
+    for i, label in enumerate(lines):
+        text(ctx, label, w / 2, h * 0.845 + (i - (len(lines) - 1) / 2) * step, size, (1, 1, 1),
+             outline=darker(color, 0.5), olw=6, max_w=room, shadow=True)

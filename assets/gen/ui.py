@@ -97,9 +97,10 @@ def panel(ctx, w, h, a):
         rrect(ctx, -60, 8, w + 56, h - 16, (h - 16) / 2, hexc("f7b24a"), lw=4)
         rrect(ctx, -60, 18, w + 36, h - 36, (h - 36) / 2, C["cream"], lw=2, ocolor=hexc("e0a040"))
     elif style == "story":
-        rrect(ctx, 4, 6, w - 8, h - 10, 26, hexc("e9c98f"), lw=0, grad=False, alpha=0.6)
-        rrect(ctx, 3, 2, w - 6, h - 8, 26, hexc("fff6e0"), lw=3.5, ocolor=hexc("c99a55"))
-        stroke_path(ctx, lambda c: p_rrect(c, 12, 10, w - 24, h - 24, 20), hexc("e6c48a"), 2)
+        # the page's four lines keep 8 px or more inside the border: the panel's top meets the
+        # screen's top, and no inner frame runs through the text
+        rrect(ctx, 4, 6, w - 8, h - 8, 26, hexc("e9c98f"), lw=0, grad=False, alpha=0.6)
+        rrect(ctx, 3, 1.75, w - 6, h - 8, 26, hexc("fff6e0"), lw=3.5, ocolor=hexc("c99a55"))
     elif style == "slots":
         rrect(ctx, 4, 4, w - 8, h - 8, 30, hexc("bfe3f7"), lw=4, ocolor=hexc("4d8fd6"))
         for i in range(3):
