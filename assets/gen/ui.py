@@ -14,12 +14,17 @@ def col(args, key="color", default="f7952b"):
 
 # ---------------------------------------------------------------- buttons
 
-def candy_circle(ctx, cx, cy, r, color):
+def candy_circle(ctx, cx, cy, r, color, ring=True):
     ellipse(ctx, cx, cy + r * 0.06, r, r * 0.98, darker(color, 0.35), lw=0, grad=False)
     fill_shape(ctx, lambda c: p_ellipse(c, cx, cy - r * 0.02, r * 0.94, r * 0.92), color,
                lw=max(2, r * 0.06), ocolor=outline_of(color), grad_dir="r")
-    stroke_path(ctx, lambda c: p_ellipse(c, cx, cy - r * 0.02, r * 0.8, r * 0.78), (1, 1, 1),
-                max(1.5, r * 0.05), alpha=0.55)
+    if ring:
+        stroke_path(ctx, lambda c: p_ellipse(c, cx, cy - r * 0.02, r * 0.8, r * 0.78), (1, 1, 1),
+                    max(1.5, r * 0.05), alpha=0.55)
+    else:
+        # only the ring's upper arc: the lower half of the face holds a label
+        stroke_path(ctx, lambda c: c.arc(cx, cy - r * 0.02, r * 0.8, math.pi * 1.12, math.pi * 1.88), (1, 1, 1),
+                    max(1.5, r * 0.05), alpha=0.55)
     ctx.set_source_rgba(1, 1, 1, 0.35)
     p_ellipse(ctx, cx - r * 0.3, cy - r * 0.45, r * 0.3, r * 0.14)
     ctx.fill()
@@ -42,11 +47,11 @@ def button_icon(ctx, w, h, a):
     label = a.get("label")
     r = min(w, h) / 2 - 3
     cy = h / 2
-    candy_circle(ctx, w / 2, cy, r, color)
+    candy_circle(ctx, w / 2, cy, r, color, ring=not label)
     if label:
-        icon(ctx, a["icon"], w / 2, cy - r * 0.18, r * 0.45)
+        icon(ctx, a["icon"], w / 2, cy - r * 0.2, r * 0.45)
         text(ctx, label, w / 2, cy + r * 0.5, r * 0.3, (1, 1, 1), outline=darker(color, 0.5),
-             olw=3, max_w=r * 1.5)
+             olw=3, max_w=r * 1.3)
     else:
         icon(ctx, a["icon"], w / 2, cy, r * 0.52)
 
@@ -59,6 +64,9 @@ def button_text(ctx, w, h, a):
     ic = a.get("icon")
     lines = label.split(" ", 1) if a.get("lines") == "2" else [label]
     x0, x1 = h * 0.35, w - h * 0.35
+    if a.get("badge") == "1":
+        # the screen pins a badge (64 points at scale 0.65) in the top-right corner
+        x1 = w - 64 * 0.65 - h * 0.08
     if ic:
         icon(ctx, ic, h * 0.52, h * 0.47, h * 0.22)
         x0 = h * 0.85
