@@ -189,8 +189,10 @@ def textline(ctx, w, h, a):
 
 @maker("badge")
 def badge(ctx, w, h, a):
-    r = min(w, h) / 2 - 3
-    cx, cy = w / 2, h / 2
+    # the disc sits low in its picture: pinned 5 points above a button at the screen's top,
+    # it still ends below the screen's edge
+    r = min(w, h) / 2 - 6
+    cx, cy = w / 2, h / 2 + 3
     cols = [C["red"], C["orange"], C["yellow"], C["green"], C["blue"], C["purple"]]
     for i, c in enumerate(cols):
         ctx.move_to(cx, cy)
