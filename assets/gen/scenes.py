@@ -348,9 +348,15 @@ def bg_g3(ctx):
 
 def bg_g4(ctx):
     wall(ctx, hexc("fff0d0"), 620, hexc("c48a55"))
+    # the bunting hangs on a string below the clock and score panels (they end at y 92), so
+    # none of it shows between them
+    string = lambda x: 104 + 10 * math.sin(x / W * math.pi)
+    curve(ctx, [(x, string(x)) for x in range(-10, W + 20, 64)], hexc("9b6a43"), 3)
     for i in range(14):
         x = 40 + i * 72
-        poly(ctx, [(x - 26, 0), (x + 26, 0), (x, 40)], [C["red"], C["yellow"], C["blue"], C["green"]][i % 4], lw=2)
+        y = string(x)
+        poly(ctx, [(x - 24, y), (x + 24, y), (x, y + 36)], [C["red"], C["yellow"], C["blue"], C["green"]][i % 4],
+             lw=2)
     # the answer panel holds all nine slots (drop boxes from x 308 to 1018, the last bar and
     # tile end at 1015): it runs from beside the picture panel nearly to the right edge
     rrect(ctx, 296, 300, 725, 220, 30, hexc("e8f6ff"), lw=4, ocolor=hexc("8fbfe0"))
