@@ -118,6 +118,13 @@ def icon(ctx, name, cx, cy, s, color=(1, 1, 1)):
                (cx + d * s * 0.05, cy + s * 0.8), (cx + d * s * 0.05, cy + s * 0.32),
                (cx - d * s * 0.8, cy + s * 0.32)]
         poly(ctx, pts, color, **kw)
+    elif name == "voice_again":
+        # a speaker and a play mark: "hear it (again)", for a voice switched off or finished
+        k = 0.8
+        poly(ctx, [(cx - s * 0.95, cy - s * 0.3 * k), (cx - s * 0.6, cy - s * 0.3 * k),
+                   (cx - s * 0.15, cy - s * 0.72), (cx - s * 0.15, cy + s * 0.72),
+                   (cx - s * 0.6, cy + s * 0.3 * k), (cx - s * 0.95, cy + s * 0.3 * k)], color, **kw)
+        poly(ctx, [(cx + s * 0.2, cy - s * 0.5), (cx + s * 0.95, cy), (cx + s * 0.2, cy + s * 0.5)], color, **kw)
     elif name in ("voice_on", "voice_off"):
         poly(ctx, [(cx - s * 0.85, cy - s * 0.3), (cx - s * 0.45, cy - s * 0.3),
                    (cx + s * 0.05, cy - s * 0.75), (cx + s * 0.05, cy + s * 0.75),
