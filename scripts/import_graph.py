@@ -11,14 +11,13 @@ one list of them.
     scripts/import_graph.py --dot       # the graph for Graphviz
 """
 
-import argparse
 import ast
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from include_graph import circles  # noqa: E402
+from include_graph import circles, graph_arguments  # noqa: E402
 
 PACKAGE = "gen"
 PACKAGE_DIR = os.path.join("assets", "gen")
@@ -82,11 +81,7 @@ def self_test():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
-    parser.add_argument("--print", action="store_true", help="print every arrow")
-    parser.add_argument("--dot", action="store_true", help="print the graph for Graphviz")
-    args = parser.parse_args()
+    args = graph_arguments(__doc__)
     self_test()
 
     modules, found = arrows(os.path.abspath(args.root))

@@ -152,12 +152,17 @@ def self_test():
     assert module_of("tests/x.cpp") is None
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def graph_arguments(doc):
+    """The options of a graph check: --root, --print and --dot."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
     parser.add_argument("--print", action="store_true", help="print every arrow")
     parser.add_argument("--dot", action="store_true", help="print the graph for Graphviz")
-    args = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    args = graph_arguments(__doc__)
     self_test()
 
     found, unplaced = arrows(os.path.abspath(args.root))
