@@ -6,6 +6,7 @@
 // --window draws into an SDL window (vsync off; under Xvfb that is Mesa's OpenGL),
 // --software into memory with SDL's software renderer (the screenshot path).
 #include "bench/scene/DrawingScene.h"
+#include "engine/backends/sdl/PictureDecoder.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
@@ -80,7 +81,13 @@ void replay(SDL_Renderer* r, const Frame& frame) {
 class CpuOnlyRenderer final : public eng::Renderer {
 public:
     explicit CpuOnlyRenderer(eng::Renderer& real) : real_(real) {}
-    eng::TextureId loadTexture(const std::string& path) override { return real_.loadTexture(path); }
+    eng::TextureId createTexture(const eng::TextureSpec& spec) override {
+        return real_.createTexture(spec);
+    }
+    void updateTexture(eng::TextureId t, int firstRow, int rows, const std::uint8_t* pixels,
+                       int pitch) override {
+        real_.updateTexture(t, firstRow, rows, pixels, pitch);
+    }
     eng::Size textureSize(eng::TextureId t) const override { return real_.textureSize(t); }
     eng::TextureId renderText(const std::string& text, const eng::TextStyle& style,
                               eng::Size& outSize) override {
@@ -162,6 +169,7 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
     eng::sdl::SdlRenderer* r = renderer.get();
+    eng::platform().pictureDecoder = eng::sdl::makePictureDecoder(0, r->textureFormats());
     eng::platform().renderer = std::move(renderer);
     eng::platform().assetRoot = root.string();
 

@@ -51,7 +51,7 @@ void Director::reset() {
     if (d) {
         // Scenes go while the director they talk to is still whole.
         d->destroyScenes();
-        d->textures_.clear();
+        d->pictures_.clear();
         d.reset();
     }
     d = std::make_unique<Director>();
@@ -197,7 +197,7 @@ void Director::afterSceneChange() {
         onSceneChange_();
     }
     Node* const onStage[] = {running_.get(), outgoing_.get(), pending_.get()};
-    textures_.releaseUnused(onStage);
+    pictures_.releaseUnused(onStage);
 }
 
 // ---- frame loop ----

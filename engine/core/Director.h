@@ -3,8 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputDispatcher.h"
+#include "engine/core/PictureStore.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TextureCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +67,7 @@ public:
     // that has one (Node::screenName); empty for none.
     static std::string screenNameOf(const Scene* scene);
     // After every scene change (the first scene, a scene replaced at once, a transition
-    // beginning or ending), before the texture cache releases the pictures that no scene
+    // beginning or ending), before the picture store releases the pictures that no scene
     // on stage shows: the place to plan what may come next.
     void onSceneChange(std::function<void()> fn) { onSceneChange_ = std::move(fn); }
 
@@ -117,7 +117,7 @@ public:
     void dispatchTouchCancelled(Vec2 point);
     void dispatchKey(int code, bool pressed);
 
-    TextureCache& textureCache() { return textures_; }
+    PictureStore& pictures() { return pictures_; }
 
     // While a guard lives, removed nodes and stopped actions are kept alive; they go
     // when the outermost guard ends. Ticks and input dispatch hold one; so should any
@@ -190,7 +190,7 @@ private:
 
     InputDispatcher input_;
 
-    TextureCache textures_;
+    PictureStore pictures_;
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/core/DrawContext.h"
 
+#include "engine/core/Director.h"
+
 namespace eng {
 
 std::vector<Vertex>& DrawContext::buffer() {
@@ -35,10 +37,18 @@ void DrawContext::triangles(TextureId texture, BlendMode blend, std::span<const 
 
 void DrawContext::flush() {
     auto& b = buffer();
-    if (!b.empty()) {
-        renderer_.drawTriangles(texture_, b, blend_);
-        b.clear();
+    if (b.empty()) {
+        return;
     }
+    TextureId texture = texture_;
+    if (PictureStore::isPictureId(texture)) {
+        texture = Director::instance().pictures().deviceTexture(texture);
+    }
+    // A picture with nothing to show (broken, or not decoded yet) draws nothing.
+    if (texture != kNoTexture || texture_ == kNoTexture) {
+        renderer_.drawTriangles(texture, b, blend_);
+    }
+    b.clear();
 }
 
 } // namespace eng

@@ -8,7 +8,8 @@
 namespace eng {
 
 // Collects triangles and hands them to the renderer in batches: consecutive draws that
-// share texture and blending go out in one call.
+// share texture and blending go out in one call. A picture of the picture store is
+// drawn with its texture on the renderer, made resident when its batch goes out.
 class DrawContext {
 public:
     explicit DrawContext(Renderer& renderer) : renderer_(renderer) {}

@@ -157,7 +157,7 @@ public:
     // Draws the node's own content with its world state.
     virtual void draw(DrawContext& ctx, const DrawState& self);
     // Hands every cached picture the node itself shows (or may show) to `use`; its
-    // children are asked on their own. The texture cache keeps those when it releases.
+    // children are asked on their own. The picture store keeps those when it releases.
     virtual void texturesInUse(const std::function<void(TextureId)>& use) const { (void)use; }
 
     // ---- engine internal: per-frame stepping ----

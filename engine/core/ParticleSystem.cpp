@@ -97,7 +97,7 @@ void ParticleSystem::setEmissionRate(float perSecond) {
 
 void ParticleSystem::setTexture(const std::string& path) {
     texturePath_ = path;
-    const CachedTexture& t = Director::instance().textureCache().get(path);
+    const Picture& t = Director::instance().pictures().get(path);
     texture_ = t.id;
     textureSize_ = t.size;
 }

@@ -73,7 +73,7 @@ public:
     float emissionRate() const { return emissionRate_; }
     void setBlendAdditive(bool on) { additive_ = on; }
     bool isBlendAdditive() const { return additive_; }
-    // Loads the picture through the texture cache.
+    // Loads the picture through the picture store.
     void setTexture(const std::string& path);
     const std::string& texturePath() const { return texturePath_; }
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }

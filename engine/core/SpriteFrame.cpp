@@ -5,7 +5,7 @@
 namespace eng {
 
 SpriteFrame SpriteFrame::create(const std::string& path, Rect rect) {
-    const CachedTexture& t = Director::instance().textureCache().get(path);
+    const Picture& t = Director::instance().pictures().get(path);
     SpriteFrame f;
     f.texturePath = path;
     f.texture = t.id;

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-// A rectangle of a cached texture. The rectangle is in pixels from the texture's
+// A rectangle of a stored picture. The rectangle is in pixels from the texture's
 // top-left corner; an empty rectangle means the whole texture.
 struct SpriteFrame {
     std::string texturePath;
@@ -15,7 +15,7 @@ struct SpriteFrame {
     TextureId texture = kNoTexture;
     Size textureSize;
 
-    // Loads the texture through the texture cache. A missing file gives a frame
+    // Asks the picture store for the picture. A missing file gives a frame
     // without texture (and, for the whole texture, an empty rectangle).
     static SpriteFrame create(const std::string& path, Rect rect = {});
     bool hasTexture() const { return texture != kNoTexture; }

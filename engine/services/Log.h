@@ -10,7 +10,7 @@ enum class Level { Info, Error };
 enum class AssetKind { Texture, Sound, Font };
 
 // Where a message was logged: the source file (from the repository's root, as
-// "engine/core/TextureCache.cpp") and the line.
+// "engine/core/PictureStore.cpp") and the line.
 struct Origin {
     std::string_view file;
     unsigned line = 0;

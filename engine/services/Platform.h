@@ -4,6 +4,7 @@
 #include "engine/services/HostChannel.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/MessageBox.h"
+#include "engine/services/PictureDecoder.h"
 #include "engine/services/Renderer.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/services/WebView.h"
@@ -17,6 +18,8 @@ namespace eng {
 // director runs; the core and the screens only use the interfaces.
 struct Platform {
     std::unique_ptr<Renderer> renderer;
+    // Null: the picture store knows pictures by their headers only and draws none.
+    std::unique_ptr<PictureDecoder> pictureDecoder;
     std::unique_ptr<AudioPlayer> audio;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<WebViewFactory> webViews;

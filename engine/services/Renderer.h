@@ -35,34 +35,39 @@ struct TextStyle {
     VAlign vAlign = VAlign::Center;
 };
 
-// What a backend draws with. The core walks the scene graph and emits triangles in
-// design points; the backend maps the design canvas onto its pixels (exact fit).
+// Pixels in memory, rows top first. kPixelsRgba8 (bytes R, G, B, A) every renderer takes;
+// any other value is a platform's own format code, agreed between its picture decoder and
+// its renderer.
+inline constexpr std::uint32_t kPixelsRgba8 = 0;
+
+struct TextureSpec {
+    int width = 0;
+    int height = 0;
+    std::uint32_t format = kPixelsRgba8;
+    bool opaque = false; // no alpha channel: may be drawn without blending when fully opaque
+};
+
+// What a backend draws with: a device that makes textures from pixels and draws
+// triangles. The core walks the scene graph and emits triangles in design points; the
+// backend maps the design canvas onto its pixels (exact fit). Pictures are the picture
+// store's (engine/core/PictureStore): a renderer never opens a picture file.
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Loads a picture file (path relative to the asset root). kNoTexture when missing
-    // or broken; the backend logs the error.
-    [[nodiscard]] virtual TextureId loadTexture(const std::string& path) = 0;
+    // A texture of the given size and format whose rows are filled by updateTexture.
+    // kNoTexture (and a logged error) when the device cannot make it.
+    [[nodiscard]] virtual TextureId createTexture(const TextureSpec& spec) = 0;
+    // Copies `rows` rows from `pixels` (`pitch` bytes apart) into the texture from
+    // `firstRow` down.
+    virtual void updateTexture(TextureId texture, int firstRow, int rows,
+                               const std::uint8_t* pixels, int pitch) = 0;
     // Size in pixels; 0 x 0 for kNoTexture.
     virtual Size textureSize(TextureId texture) const = 0;
     // Renders white text into a new texture, sized in design points through outSize.
     [[nodiscard]] virtual TextureId renderText(const std::string& text, const TextStyle& style,
                                                Size& outSize) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
-
-    // ---- decoding ahead and releasing (optional: the defaults do nothing) ----
-    // The picture at `path` is likely to be drawn soon: a renderer that can decodes it
-    // away from the frame thread. Quiet: nothing is reported (loadTexture reports the
-    // file as always), and a picture that is not ready when drawn is decoded then.
-    virtual void prefetchTexture(const std::string& path) { (void)path; }
-    // The picture is no longer expected: what was decoded ahead of loadTexture goes.
-    virtual void cancelPrefetch(const std::string& path) { (void)path; }
-    // Frees a loaded picture's pixels. The id and its size stay valid: the picture is
-    // decoded again when it is next drawn (or prefetched).
-    virtual void unloadTexture(TextureId texture) { (void)texture; }
-    // Bytes of picture pixels held: textures and pictures decoded ahead.
-    virtual std::size_t pictureBytes() const { return 0; }
 
     // Offscreen target covering the whole design canvas (for transitions).
     virtual TextureId createTarget() = 0;
@@ -73,7 +78,8 @@ public:
     // Whether frames should be drawn at all (a headless run draws only for screenshots).
     virtual bool drawsFrames() const = 0;
     virtual void beginFrame(Color4B clear) = 0;
-    // Triangles in groups of three vertices; kNoTexture draws plain colour.
+    // Triangles in groups of three vertices, drawn as they come (the caller batches);
+    // kNoTexture draws plain colour.
     virtual void drawTriangles(TextureId texture, std::span<const Vertex> vertices,
                                BlendMode blend) = 0;
     virtual void endFrame() = 0;

@@ -63,9 +63,9 @@ int runHeadless(const eng::headless::DriverOptions& options) {
     // Screenshots draw with the same code as the window, into memory, and pictures are
     // decoded ahead on worker threads as in the window.
     auto& platform = eng::platform();
-    platform.renderer =
-        eng::sdl::makeOffscreenRenderer(options.assetDir.value_or(eng::headless::defaultAssetDir()),
-                                        options.width, options.height, true);
+    eng::sdl::installOffscreenRenderer(platform,
+                                       options.assetDir.value_or(eng::headless::defaultAssetDir()),
+                                       options.width, options.height, true);
     const int status = eng::headless::runDriver(options, BookApp::create(), platform, kHost);
     BookApp::destroy();
     return status;

@@ -29,14 +29,14 @@ std::vector<std::string> planFor(const Screen& screen) {
 void refresh() {
     auto& director = eng::Director::instance();
     if (const Screen* screen = Screen::of(director.runningScene())) {
-        director.textureCache().plan(planFor(*screen));
+        director.pictures().plan(planFor(*screen));
     }
 }
 
 void install() {
     auto& director = eng::Director::instance();
     const std::vector<std::string> shared = sharedPictures();
-    director.textureCache().keepAlways(shared);
+    director.pictures().keepAlways(shared);
     director.onSceneChange([] {
         // While a transition runs, the plan made for the screen before it stands: the
         // incoming screen's pictures are in it, and its own plan starts when it runs.

@@ -7,7 +7,7 @@ class Screen;
 
 // Has the pictures of what comes next decoded while the screen before it shows, and keeps
 // memory bounded: after every scene change that ends a transition (or needs none), the
-// texture cache plans the pictures of the running screen and of the screens it may hand
+// picture store plans the pictures of the running screen and of the screens it may hand
 // over to (Screen::expectedScreens), and lets go of every other picture no node on stage
 // shows; the audio player lets go of the sounds that nobody keeps.
 namespace Lookahead {

@@ -3,39 +3,41 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
+#include "tests/support/FakePictureDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng::test {
 
-// A renderer that knows a few picture sizes and records what it is asked to draw.
+using testing_support::FakePictureDecoder;
+
+// A renderer that records what it is asked to draw; the textures of pictures count up
+// from 100.
 class FakeRenderer : public Renderer {
 public:
-    std::map<std::string, Size> files{{"gfx/a.png", {100, 50}}, {"gfx/sheet.png", {300, 100}}};
-    std::map<std::string, int> loads;
     struct Draw {
         TextureId texture;
         std::vector<Vertex> vertices;
         BlendMode blend;
     };
     std::vector<Draw> draws;
+    std::vector<TextureId> destroyed;
     bool frames = true;
 
-    TextureId loadTexture(const std::string& path) override {
-        ++loads[path];
-        auto it = files.find(path);
-        if (it == files.end()) {
-            log::error("cannot open " + path);
-            return kNoTexture;
-        }
-        const auto id = static_cast<TextureId>(std::distance(files.begin(), it) + 1);
-        sizes[id] = it->second;
+    TextureId createTexture(const TextureSpec& spec) override {
+        const TextureId id = nextTexture++;
+        sizes[id] = {static_cast<float>(spec.width), static_cast<float>(spec.height)};
         return id;
     }
+    void updateTexture(TextureId, int, int, const std::uint8_t*, int) override {}
     Size textureSize(TextureId t) const override {
         auto it = sizes.find(t);
         return it == sizes.end() ? Size{} : it->second;
@@ -46,7 +48,7 @@ public:
                       : Size{static_cast<float>(text.size()) * style.fontSize / 2, style.fontSize};
         return 500 + static_cast<TextureId>(text.size());
     }
-    void destroyTexture(TextureId) override {}
+    void destroyTexture(TextureId t) override { destroyed.push_back(t); }
     TextureId createTarget() override { return 900; }
     void setTarget(TextureId) override {}
     void setDepthTest(bool) override {}
@@ -61,6 +63,7 @@ public:
 
 private:
     std::map<TextureId, Size> sizes;
+    TextureId nextTexture = 100;
 };
 
 // A fresh director with a fake renderer and a running scene whose screen layer has tag 1.
@@ -77,6 +80,10 @@ protected:
         auto r = std::make_unique<FakeRenderer>();
         renderer = r.get();
         platform().renderer = std::move(r);
+        auto d = std::make_unique<FakePictureDecoder>();
+        d->files = {{"gfx/a.png", {100, 50}}, {"gfx/sheet.png", {300, 100}}};
+        decoder = d.get();
+        platform().pictureDecoder = std::move(d);
         Director::reset();
         auto scene = Scene::create();
         layer = scene->addChild(Layer::create(), 0, 1);
@@ -85,6 +92,7 @@ protected:
     }
     void TearDown() override {
         Director::reset();
+        platform().pictureDecoder.reset();
         platform().renderer.reset();
         log::setSink({});
     }
@@ -100,6 +108,7 @@ protected:
     static void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
     FakeRenderer* renderer = nullptr;
+    FakePictureDecoder* decoder = nullptr;
     Layer* layer = nullptr;
     std::vector<std::string> errors;
 };

@@ -83,11 +83,11 @@ TEST_F(NodeTest, MissingPictureGivesAnEmptySpriteAndLoadsOnce) {
     EXPECT_FALSE(s1->hasTexture());
     EXPECT_EQ(s1->contentSize(), (Size{}));
     EXPECT_EQ(s1->texturePath(), "gfx/missing.png");
-    EXPECT_EQ(renderer->loads["gfx/missing.png"], 1);
+    EXPECT_EQ(decoder->loads["gfx/missing.png"], 1);
     EXPECT_EQ(errors.size(), 1u);
     auto s3 = Sprite::create("gfx/a.png");
     auto s4 = Sprite::create("gfx/a.png", {0, 0, 10, 20});
-    EXPECT_EQ(renderer->loads["gfx/a.png"], 1);
+    EXPECT_EQ(decoder->loads["gfx/a.png"], 1);
     EXPECT_EQ(s4->contentSize(), (Size{10, 20}));
 }
 

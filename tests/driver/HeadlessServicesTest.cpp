@@ -3,7 +3,9 @@
 #include "engine/backends/headless/NullRenderer.h"
 #include "engine/backends/headless/RecordingAudioPlayer.h"
 #include "engine/backends/headless/Trace.h"
+#include "engine/core/Director.h"
 #include "engine/services/Log.h"
+#include "engine/services/Platform.h"
 #include "tests/support/PictureBytes.h"
 
 #include <gtest/gtest.h>
@@ -170,16 +172,34 @@ TEST_F(AudioTest, EveryRequestIsTracedInTheContractsForm) {
 
 using testpics::pngHeader;
 
-using RendererTest = Recorded;
+// The headless pictures: the picture store with the null renderer and no decoder knows
+// each picture by its header.
+class RendererTest : public Recorded {
+protected:
+    void use(const std::string& assetRoot, eng::Size output) {
+        eng::Director::reset();
+        eng::platform().assetRoot = assetRoot;
+        eng::platform().pictureDecoder.reset();
+        eng::platform().renderer = std::make_unique<NullRenderer>(assetRoot, output);
+    }
+    ~RendererTest() override {
+        eng::Director::reset();
+        eng::platform().renderer.reset();
+        eng::platform().assetRoot.clear();
+    }
+    static const eng::Picture& picture(const std::string& name) {
+        return eng::Director::instance().pictures().get(name);
+    }
+};
 
 TEST_F(RendererTest, SizesComeFromTheFiles) {
-    NullRenderer renderer(kFixtures, {1920, 1080});
-    const auto png = renderer.loadTexture("tiny-3x2.png");
-    const auto jpg = renderer.loadTexture("tiny-5x7.jpg");
-    EXPECT_EQ(renderer.textureSize(png), (eng::Size{3, 2}));
-    EXPECT_EQ(renderer.textureSize(jpg), (eng::Size{5, 7}));
-    EXPECT_EQ(renderer.loadTexture("tiny-3x2.png"), png);
-    EXPECT_EQ(renderer.outputSize(), (eng::Size{1920, 1080}));
+    use(kFixtures, {1920, 1080});
+    const auto png = picture("tiny-3x2.png");
+    const auto jpg = picture("tiny-5x7.jpg");
+    EXPECT_EQ(png.size, (eng::Size{3, 2}));
+    EXPECT_EQ(jpg.size, (eng::Size{5, 7}));
+    EXPECT_EQ(picture("tiny-3x2.png").id, png.id);
+    EXPECT_EQ(eng::platform().renderer->outputSize(), (eng::Size{1920, 1080}));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -191,26 +211,26 @@ TEST_F(RendererTest, PicturesOver4096PixelsASideGiveNoTextureAndOneError) {
     std::ofstream(dir + "/wide.png", std::ios::binary) << pngHeader(4097, 1);
     std::ofstream(dir + "/huge.png", std::ios::binary) << pngHeader(30000, 30000);
     std::ofstream(dir + "/largest.png", std::ios::binary) << pngHeader(4096, 4096);
-    NullRenderer renderer(dir, {1024, 768});
+    use(dir, {1024, 768});
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(renderer.loadTexture("wide.png"), eng::kNoTexture);
-        EXPECT_EQ(renderer.loadTexture("huge.png"), eng::kNoTexture);
+        EXPECT_EQ(picture("wide.png").id, eng::kNoTexture);
+        EXPECT_EQ(picture("huge.png").id, eng::kNoTexture);
     }
-    EXPECT_EQ(renderer.textureSize(renderer.loadTexture("largest.png")), (eng::Size{4096, 4096}));
+    EXPECT_EQ(picture("largest.png").size, (eng::Size{4096, 4096}));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].find("30000 x 30000"), std::string::npos) << errors[1];
     std::filesystem::remove_all(dir);
 }
 
 TEST_F(RendererTest, MissingOrBrokenPicturesGiveNoTextureAndOneError) {
-    NullRenderer renderer(kFixtures, {1024, 768});
+    use(kFixtures, {1024, 768});
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(renderer.loadTexture("gfx/missing.png"), eng::kNoTexture);
-        EXPECT_EQ(renderer.loadTexture("half-second.ogg"), eng::kNoTexture);
+        EXPECT_EQ(picture("gfx/missing.png").id, eng::kNoTexture);
+        EXPECT_EQ(picture("half-second.ogg").id, eng::kNoTexture);
     }
-    EXPECT_EQ(renderer.textureSize(eng::kNoTexture), (eng::Size{}));
+    EXPECT_EQ(eng::platform().renderer->textureSize(eng::kNoTexture), (eng::Size{}));
     EXPECT_EQ(errors.size(), 2u);
-    EXPECT_FALSE(renderer.saveScreenshot("/tmp/never.png"));
+    EXPECT_FALSE(eng::platform().renderer->saveScreenshot("/tmp/never.png"));
     EXPECT_EQ(errors.size(), 3u);
 }
 

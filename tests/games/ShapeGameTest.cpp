@@ -493,7 +493,7 @@ TEST(ShapeGameOnItsOwn, ATouchTakenAwayMidDragSendsTheShapeHomeUncounted) {
         for (int k = 1; k <= 5; ++k) {
             char path[64];
             std::snprintf(path, sizeof path, format, k);
-            platform.renderer->pictures[path] = {170, 170};
+            platform.pictures->files[path] = {170, 170};
         }
     }
     auto& director = eng::Director::instance();

@@ -37,10 +37,10 @@ struct Kept {
 };
 
 void expectKept(std::initializer_list<Kept> cases) {
-    const auto& cache = eng::Director::instance().textureCache();
+    const auto& store = eng::Director::instance().pictures();
     for (const Kept& c : cases) {
-        EXPECT_EQ(cache.isLoaded(c.picture), c.loaded) << c.picture;
-        EXPECT_EQ(cache.planned().count(c.picture) != 0, c.planned) << c.picture;
+        EXPECT_EQ(store.isLoaded(c.picture), c.loaded) << c.picture;
+        EXPECT_EQ(store.isPlanned(c.picture), c.planned) << c.picture;
     }
 }
 

@@ -1,8 +1,14 @@
-// Pictures decoded ahead on worker threads, copied to the GPU a few rows at a time, or
-// released and decoded again, draw exactly as a picture decoded when first drawn.
+// Pictures of the picture store decoded ahead on worker threads, copied to the GPU a few
+// rows at a time, or released and decoded again, draw exactly as a picture decoded when
+// first drawn.
 #include "SdlTestSupport.h"
 
+#include "engine/backends/sdl/PictureDecoder.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawContext.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -78,24 +84,42 @@ protected:
         }));
     }
 
+    void TearDown() override {
+        eng::Director::reset();
+        eng::platform().pictureDecoder.reset();
+        eng::platform().renderer.reset();
+        eng::platform().assetRoot.clear();
+    }
+
     // Draws the picture over the whole canvas and returns the frame's pixels.
-    std::vector<Uint32> drawn(SdlRenderer& r, TextureId t) {
+    std::vector<Uint32> drawn(TextureId picture) {
+        eng::Renderer& r = *eng::platform().renderer;
         r.beginFrame({30, 30, 30, 255});
-        r.drawTriangles(t, fullCanvas(), BlendMode::Alpha);
+        {
+            eng::DrawContext ctx(r);
+            ctx.triangles(picture, BlendMode::Alpha, fullCanvas());
+        }
         r.endFrame();
         const std::string path = dir.file("frame.png");
         EXPECT_TRUE(r.saveScreenshot(path));
         return pixelsOf(path);
     }
-    std::unique_ptr<SdlRenderer> make(int threads) {
-        return SdlRenderer::offscreen(dir.path().string(), {256, 192, false, threads});
+    // A fresh store over the offscreen renderer, decoding with `threads` workers.
+    eng::PictureStore& make(int threads) {
+        eng::Director::reset();
+        eng::platform().pictureDecoder.reset();
+        auto r = SdlRenderer::offscreen(dir.path().string(), {256, 192, false});
+        eng::platform().assetRoot = dir.path().string();
+        eng::platform().pictureDecoder = eng::sdl::makePictureDecoder(threads, r->textureFormats());
+        eng::platform().renderer = std::move(r);
+        return eng::Director::instance().pictures();
     }
 
     sdltest::TempDir dir;
 };
 
 TEST_F(DecodeAheadTest, EveryWayToTheGpuDrawsTheSameFrame) {
-    using Way = std::function<TextureId(SdlRenderer&, const std::string&)>;
+    using Way = std::function<TextureId(eng::PictureStore&, const std::string&)>;
     struct Case {
         const char* name;
         int threads;
@@ -103,37 +127,36 @@ TEST_F(DecodeAheadTest, EveryWayToTheGpuDrawsTheSameFrame) {
     };
     const Case ways[] = {
         {"decoded when drawn", 0,
-         [](SdlRenderer& r, const std::string& f) { return r.loadTexture(f); }},
-        {"decoded ahead after loading", 2,
-         [](SdlRenderer& r, const std::string& f) {
-             const TextureId t = r.loadTexture(f);
-             r.finishDecoding();
+         [](eng::PictureStore& s, const std::string& f) { return s.get(f).id; }},
+        {"decoded ahead after asking", 2,
+         [](eng::PictureStore& s, const std::string& f) {
+             const TextureId t = s.get(f).id;
+             s.finishDecoding();
              return t;
          }},
-        {"prefetched, copied a few rows at a time, then loaded", 2,
-         [](SdlRenderer& r, const std::string& f) {
-             r.prefetchTexture(f);
-             r.finishDecoding();
+        {"planned, copied a few rows at a time, then asked for", 2,
+         [](eng::PictureStore& s, const std::string& f) {
+             s.plan({f});
+             s.finishDecoding();
              for (int i = 0; i < 200; ++i) {
-                 r.uploadPrefetched(20e-6);
+                 s.upload(20e-6);
              }
-             const TextureId t = r.loadTexture(f);
-             EXPECT_TRUE(r.isResident(t)) << "adopted from what was uploaded ahead";
-             return t;
+             EXPECT_TRUE(s.isResident(f)) << "uploaded ahead";
+             return s.get(f).id;
          }},
-        {"half copied when loaded and drawn", 2,
-         [](SdlRenderer& r, const std::string& f) {
-             r.prefetchTexture(f);
-             r.finishDecoding();
-             r.uploadPrefetched(20e-6);
-             return r.loadTexture(f);
+        {"half copied when asked for and drawn", 2,
+         [](eng::PictureStore& s, const std::string& f) {
+             s.plan({f});
+             s.finishDecoding();
+             s.upload(20e-6);
+             return s.get(f).id;
          }},
         {"released and decoded again", 2,
-         [this](SdlRenderer& r, const std::string& f) {
-             const TextureId t = r.loadTexture(f);
-             drawn(r, t);
-             r.unloadTexture(t);
-             EXPECT_FALSE(r.isResident(t));
+         [this](eng::PictureStore& s, const std::string& f) {
+             const TextureId t = s.get(f).id;
+             drawn(t);
+             s.releaseUnused({});
+             EXPECT_FALSE(s.isResident(f));
              return t;
          }},
     };
@@ -141,10 +164,10 @@ TEST_F(DecodeAheadTest, EveryWayToTheGpuDrawsTheSameFrame) {
         std::vector<Uint32> reference;
         for (const Case& c : ways) {
             SCOPED_TRACE(std::string(file) + ", " + c.name);
-            auto r = make(c.threads);
-            const TextureId t = c.load(*r, file);
+            eng::PictureStore& store = make(c.threads);
+            const TextureId t = c.load(store, file);
             ASSERT_NE(t, kNoTexture);
-            const auto frame = drawn(*r, t);
+            const auto frame = drawn(t);
             if (reference.empty()) {
                 reference = frame;
             } else {
@@ -155,21 +178,25 @@ TEST_F(DecodeAheadTest, EveryWayToTheGpuDrawsTheSameFrame) {
 }
 
 TEST_F(DecodeAheadTest, ReleasedPicturesGiveTheirPixelsBack) {
-    auto r = make(2);
-    const TextureId a = r->loadTexture("alpha.png");
-    const TextureId tall = r->loadTexture("tall.png");
-    r->finishDecoding();
-    drawn(*r, a);
-    drawn(*r, tall);
-    const std::size_t both = r->pictureBytes();
+    eng::PictureStore& store = make(2);
+    const TextureId a = store.get("alpha.png").id;
+    const TextureId tall = store.get("tall.png").id;
+    store.finishDecoding();
+    drawn(a);
+    drawn(tall);
+    const std::size_t both = store.pictureBytes();
     EXPECT_GE(both, (96u * 64 + 64u * 2048) * 4);
-    r->unloadTexture(tall);
-    EXPECT_EQ(r->pictureBytes(), both - 64u * 2048 * 4);
-    r->prefetchTexture("photo.jpg");
-    r->finishDecoding();
-    EXPECT_GT(r->pictureBytes(), both - 64u * 2048 * 4) << "decoded ahead counts too";
-    r->cancelPrefetch("photo.jpg");
-    EXPECT_EQ(r->pictureBytes(), both - 64u * 2048 * 4);
+    EXPECT_EQ(store.textures(), 2u);
+    auto showsAlpha = eng::Sprite::create("alpha.png");
+    eng::Node* const roots[] = {showsAlpha.get()};
+    store.releaseUnused(roots);
+    EXPECT_EQ(store.pictureBytes(), both - 64u * 2048 * 4);
+    EXPECT_EQ(store.textures(), 1u);
+    store.plan({"photo.jpg"});
+    store.finishDecoding();
+    EXPECT_GT(store.pictureBytes(), both - 64u * 2048 * 4) << "decoded ahead counts too";
+    store.plan({});
+    EXPECT_EQ(store.pictureBytes(), both - 64u * 2048 * 4);
 }
 
 TEST_F(DecodeAheadTest, ABrokenPictureIsReportedWhenDrawnAsWithoutThreads) {
@@ -182,13 +209,13 @@ TEST_F(DecodeAheadTest, ABrokenPictureIsReportedWhenDrawnAsWithoutThreads) {
     std::vector<std::string> messages[2];
     for (int threads : {0, 2}) {
         sdltest::LogCapture log;
-        auto r = make(threads);
-        const TextureId t = r->loadTexture("broken.png");
+        eng::PictureStore& store = make(threads);
+        const TextureId t = store.get("broken.png").id;
         ASSERT_NE(t, kNoTexture) << "the header is readable";
-        r->finishDecoding();
+        store.finishDecoding();
         EXPECT_TRUE(log.errors.empty()) << "nothing is reported ahead of the draw";
-        drawn(*r, t);
-        drawn(*r, t);
+        drawn(t);
+        drawn(t);
         messages[threads > 0] = log.errors;
     }
     ASSERT_EQ(messages[0].size(), 1u);
@@ -216,12 +243,12 @@ TEST_F(DecodeAheadTest, PicturesAreLaidOutAsSdlWouldLayThemOutForTheRenderer) {
         SDL_QueryTexture(bySdl.get(), &format, nullptr, nullptr, nullptr);
         SDL_BlendMode blend{};
         SDL_GetTextureBlendMode(bySdl.get(), &blend);
-        const eng::sdl::DecodedPicture ours =
-            eng::sdl::decodePicture(dir.file(file), file, formats);
+        const eng::DecodedPicture ours = eng::sdl::decodePicture(dir.file(file), file, formats);
         ASSERT_TRUE(ours.ok()) << ours.error;
         EXPECT_EQ(SDL_GetPixelFormatName(ours.format), std::string(SDL_GetPixelFormatName(format)));
-        EXPECT_EQ(ours.pixels->format->format, format);
-        EXPECT_EQ(ours.blend, blend);
+        EXPECT_EQ(ours.width, image->w);
+        // Drawn without blending only where SDL would draw it so.
+        EXPECT_TRUE(!ours.opaque || blend == SDL_BLENDMODE_NONE);
     }
 }
 

@@ -1,7 +1,11 @@
 #include "FifoFeeder.h"
 #include "SdlTestSupport.h"
 
+#include "engine/backends/sdl/PictureDecoder.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawContext.h"
+#include "engine/services/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +81,38 @@ protected:
         return p.at(x, y);
     }
 
-    void draw(TextureId t, const std::vector<Vertex>& v, BlendMode b = BlendMode::Alpha) {
-        renderer->drawTriangles(t, v, b);
+    // Through a draw context, as the engine draws: a picture of the store is made
+    // resident on the renderer when drawn.
+    static void draw(TextureId t, const std::vector<Vertex>& v, BlendMode b = BlendMode::Alpha) {
+        eng::DrawContext ctx(*eng::platform().renderer);
+        ctx.triangles(t, b, v);
+    }
+    // A picture of the asset folder, through the picture store.
+    static const eng::Picture& picture(const std::string& name) {
+        return eng::Director::instance().pictures().get(name);
+    }
+
+    // The renderer and its picture decoder become the platform's while the test runs.
+    SdlRenderer* install() {
+        eng::Director::reset();
+        auto r = SdlRenderer::offscreen(dir.path().string(), {1024, 768, false});
+        SdlRenderer* raw = r.get();
+        if (r) {
+            eng::platform().assetRoot = dir.path().string();
+            eng::platform().pictureDecoder = eng::sdl::makePictureDecoder(0, r->textureFormats());
+            eng::platform().renderer = std::move(r);
+        }
+        return raw;
+    }
+    void TearDown() override {
+        eng::Director::reset();
+        eng::platform().pictureDecoder.reset();
+        eng::platform().renderer.reset();
+        eng::platform().assetRoot.clear();
     }
 
     sdltest::TempDir dir;
-    std::unique_ptr<SdlRenderer> renderer =
-        SdlRenderer::offscreen(dir.path().string(), {1024, 768, false});
+    SdlRenderer* renderer = install(); // owned by the platform
 };
 
 TEST_F(RendererTest, RectangleLandsOnItsDesignPointsAtAnyOutputShape) {
@@ -126,9 +155,9 @@ TEST_F(RendererTest, WholeCanvasFillsA16by9OutputWithoutBars) {
 }
 
 TEST_F(RendererTest, PictureTurned90DegreesClockwiseHasItsLeftSideOnTop) {
-    const TextureId t = renderer->loadTexture("halves.png");
+    const TextureId t = picture("halves.png").id;
     ASSERT_NE(t, kNoTexture);
-    EXPECT_EQ(renderer->textureSize(t), (eng::Size{64, 32}));
+    EXPECT_EQ(picture("halves.png").size, (eng::Size{64, 32}));
     renderer->beginFrame(kBlack);
     draw(t, turnedQuad({512, 384}, 128, 64, 90));
     renderer->endFrame();
@@ -153,7 +182,7 @@ TEST_F(RendererTest, VertexColourTintsAndFadesThePicture) {
         {"half opacity over blue", {255, 255, 255, 128}, {0, 0, 255, 255}, {128, 128, 255, 255}},
         {"tinted and faded", {0, 255, 0, 64}, {200, 0, 0, 255}, {150, 64, 0, 255}},
     };
-    const TextureId t = renderer->loadTexture("white.png");
+    const TextureId t = picture("white.png").id;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->beginFrame(c.clear);
@@ -165,7 +194,7 @@ TEST_F(RendererTest, VertexColourTintsAndFadesThePicture) {
 }
 
 TEST_F(RendererTest, AdditiveBlendingAddsLight) {
-    const TextureId t = renderer->loadTexture("white.png");
+    const TextureId t = picture("white.png").id;
     renderer->beginFrame({0, 0, 0, 255});
     draw(t, quad({0, 0, 600, 600}, {255, 0, 0, 255}), BlendMode::Additive);
     draw(t, quad({300, 0, 600, 600}, {0, 200, 0, 255}), BlendMode::Additive);
@@ -179,7 +208,7 @@ TEST_F(RendererTest, AdditiveBlendingAddsLight) {
 
 TEST_F(RendererTest, MissingOrBrokenPicturesDrawNothingAndLogOnce) {
     sdltest::LogCapture log;
-    EXPECT_EQ(renderer->loadTexture("nowhere.png"), kNoTexture);
+    EXPECT_EQ(picture("nowhere.png").id, kNoTexture);
     EXPECT_EQ(renderer->textureSize(kNoTexture), eng::Size{});
     EXPECT_EQ(log.errors.size(), 1u);
 
@@ -187,9 +216,9 @@ TEST_F(RendererTest, MissingOrBrokenPicturesDrawNothingAndLogOnce) {
     std::ifstream in(dir.file("halves.png"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, 40);
-    const TextureId cut = renderer->loadTexture("cut.png");
+    const TextureId cut = picture("cut.png").id;
     ASSERT_NE(cut, kNoTexture);
-    EXPECT_EQ(renderer->textureSize(cut), (eng::Size{64, 32}));
+    EXPECT_EQ(picture("cut.png").size, (eng::Size{64, 32}));
     for (int i = 0; i < 2; ++i) {
         renderer->beginFrame(kBlack);
         draw(cut, quad({0, 0, 1024, 768}));
@@ -206,7 +235,7 @@ TEST_F(RendererTest, AFifoInPlaceOfAPictureIsRefusedWithOneError) {
                     {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     ASSERT_TRUE(fifo.made());
     sdltest::LogCapture log;
-    EXPECT_EQ(renderer->loadTexture("fifo.png"), kNoTexture);
+    EXPECT_EQ(picture("fifo.png").id, kNoTexture);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("a FIFO, not a regular file"), std::string::npos) << log.errors[0];
 }
@@ -228,12 +257,12 @@ TEST_F(RendererTest, PicturesOver4096PixelsASideAreRefusedBeforeDecoding) {
 
     for (const char* name : {"wide.png", "tall.png", "huge.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(renderer->loadTexture(name), kNoTexture);
+        EXPECT_EQ(picture(name).id, kNoTexture);
     }
     ASSERT_EQ(log.errors.size(), 3u);
     EXPECT_NE(log.errors[2].find("100000 x 100000"), std::string::npos) << log.errors[2];
 
-    const TextureId largest = renderer->loadTexture("largest.png");
+    const TextureId largest = picture("largest.png").id;
     ASSERT_NE(largest, kNoTexture);
     renderer->beginFrame(kBlack);
     draw(largest, quad({0, 0, 1024, 768}));

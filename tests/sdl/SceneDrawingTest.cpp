@@ -2,6 +2,7 @@
 // their screenshots.
 #include "SdlTestSupport.h"
 
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Platform.h"
@@ -28,9 +29,9 @@ protected:
 
     void start(int w, int h) {
         Director::reset();
-        eng::platform().renderer =
-            eng::sdl::SdlRenderer::offscreen(dir.path().string(), {w, h, false});
-        ASSERT_NE(eng::platform().renderer, nullptr);
+        eng::platform().pictureDecoder.reset();
+        ASSERT_TRUE(eng::sdl::installOffscreenRenderer(eng::platform(), dir.path().string(), w, h));
+        eng::platform().assetRoot = dir.path().string();
         ASSERT_TRUE(sdltest::writePng(dir.file("halves.png"), 64, 32,
                                       [](int x, int) { return x < 32 ? kRed : kBlue; }));
         ASSERT_TRUE(
@@ -42,7 +43,9 @@ protected:
 
     void TearDown() override {
         Director::reset();
+        eng::platform().pictureDecoder.reset();
         eng::platform().renderer.reset();
+        eng::platform().assetRoot.clear();
     }
 
     eng::Sprite* sprite(const char* file, Vec2 at, eng::Node* parent = nullptr) {

@@ -99,8 +99,8 @@ class GlobalVarNodes : public ::testing::Test {
 protected:
     GlobalVarNodes() {
         eng::Director::reset();
-        platform.renderer->pictures = {{"gfx/ButtonRate.png", {100, 50}},
-                                       {"gfx/IconStar.png", {20, 20}}};
+        platform.pictures->files = {{"gfx/ButtonRate.png", {100, 50}},
+                                    {"gfx/IconStar.png", {20, 20}}};
     }
     ~GlobalVarNodes() override { eng::Director::reset(); }
     FakePlatform platform;

@@ -13,9 +13,9 @@ class KavroResTest : public ::testing::Test {
 protected:
     KavroResTest() {
         eng::Director::reset();
-        platform.renderer->pictures = {{"gfx/ButtonClose.png", {100, 50}},
-                                       {"gfx/Other.png", {30, 40}},
-                                       {"native_data/Sticker.png", {64, 32}}};
+        platform.pictures->files = {{"gfx/ButtonClose.png", {100, 50}},
+                                    {"gfx/Other.png", {30, 40}},
+                                    {"native_data/Sticker.png", {64, 32}}};
     }
     ~KavroResTest() override { eng::Director::reset(); }
     FakePlatform platform;

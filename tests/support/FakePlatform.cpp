@@ -64,13 +64,8 @@ std::string MemoryStore::getString(const std::string& key, const std::string& fa
     return get(values, key, fallback);
 }
 
-eng::TextureId FakeRenderer::loadTexture(const std::string& path) {
-    loaded.push_back(path);
-    const auto it = pictures.find(path);
-    if (it == pictures.end()) {
-        return eng::kNoTexture;
-    }
-    sizes_.push_back(it->second);
+eng::TextureId FakeRenderer::createTexture(const eng::TextureSpec& spec) {
+    sizes_.push_back({static_cast<float>(spec.width), static_cast<float>(spec.height)});
     return static_cast<eng::TextureId>(sizes_.size());
 }
 
@@ -111,11 +106,13 @@ FakePlatform::FakePlatform() {
     p.audio = std::make_unique<RecordingAudio>();
     p.store = std::make_unique<MemoryStore>();
     p.renderer = std::make_unique<FakeRenderer>();
+    p.pictureDecoder = std::make_unique<FakePictureDecoder>();
     p.messageBox = std::make_unique<RecordingMessageBox>();
     p.urlOpener = std::make_unique<RecordingUrlOpener>();
     audio = static_cast<RecordingAudio*>(p.audio.get());
     store = static_cast<MemoryStore*>(p.store.get());
     renderer = static_cast<FakeRenderer*>(p.renderer.get());
+    pictures = static_cast<FakePictureDecoder*>(p.pictureDecoder.get());
     messageBox = static_cast<RecordingMessageBox*>(p.messageBox.get());
     urlOpener = static_cast<RecordingUrlOpener*>(p.urlOpener.get());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/Platform.h"
+#include "tests/support/FakePictureDecoder.h"
 
 #include <map>
 #include <string>
@@ -48,13 +49,11 @@ public:
     }
 };
 
-// Pictures of fixed sizes, known by path; any other path is missing.
+// Draws nothing; makes textures of the sizes asked for.
 class FakeRenderer : public eng::Renderer {
 public:
-    std::map<std::string, eng::Size> pictures;
-    std::vector<std::string> loaded;
-
-    eng::TextureId loadTexture(const std::string& path) override;
+    eng::TextureId createTexture(const eng::TextureSpec& spec) override;
+    void updateTexture(eng::TextureId, int, int, const std::uint8_t*, int) override {}
     eng::Size textureSize(eng::TextureId texture) const override;
     eng::TextureId renderText(const std::string& text, const eng::TextStyle& style,
                               eng::Size& outSize) override;
@@ -109,6 +108,8 @@ public:
     RecordingAudio* audio;
     MemoryStore* store;
     FakeRenderer* renderer;
+    // Pictures of the sizes in its `files`; any other name is missing.
+    FakePictureDecoder* pictures;
     RecordingMessageBox* messageBox;
     RecordingUrlOpener* urlOpener;
     // Not installed unless asked for: without it the host bridge acts as on the desktop.

@@ -255,6 +255,8 @@ void installHeadlessServices(Platform& platform, const DriverOptions& options) {
     // A renderer the caller installed (one that can take screenshots) stays; the null
     // renderer of an earlier run is replaced, as it may know another asset folder.
     if (!platform.renderer || dynamic_cast<NullRenderer*>(platform.renderer.get()) != nullptr) {
+        // Pictures are known by their headers only: nothing is decoded.
+        platform.pictureDecoder.reset();
         platform.renderer = std::make_unique<NullRenderer>(
             platform.assetRoot,
             Size{static_cast<float>(options.width), static_cast<float>(options.height)});

@@ -1,7 +1,6 @@
 #include "engine/backends/headless/NullRenderer.h"
 
 #include "engine/services/AssetPath.h"
-#include "engine/services/ImageInfo.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -35,27 +34,8 @@ TextureId NullRenderer::add(Size size) {
     return id;
 }
 
-TextureId NullRenderer::loadTexture(const std::string& path) {
-    if (const auto it = files_.find(path); it != files_.end()) {
-        if (it->second == kNoTexture || sizes_.count(it->second) != 0) {
-            return it->second;
-        }
-    }
-    const std::string file = assetFilePath(root_, path);
-    std::error_code ec;
-    const bool found = std::filesystem::is_regular_file(file, ec);
-    log::asset(log::AssetKind::Texture, path, found);
-    TextureId id = kNoTexture;
-    std::string why;
-    if (!found) {
-        log::error("texture: missing picture " + path);
-    } else if (const auto size = decodablePictureSize(file, why)) {
-        id = add({static_cast<float>(size->width), static_cast<float>(size->height)});
-    } else {
-        log::error("texture: " + path + " cannot be used: " + why);
-    }
-    files_[path] = id;
-    return id;
+TextureId NullRenderer::createTexture(const TextureSpec& spec) {
+    return add({static_cast<float>(spec.width), static_cast<float>(spec.height)});
 }
 
 Size NullRenderer::textureSize(TextureId texture) const {
@@ -109,7 +89,6 @@ TextureId NullRenderer::renderText(const std::string& text, const TextStyle& sty
 }
 
 void NullRenderer::destroyTexture(TextureId texture) {
-    // File textures stay cached by path; the next load of that path makes a new one.
     sizes_.erase(texture);
 }
 

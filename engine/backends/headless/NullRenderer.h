@@ -2,19 +2,21 @@
 
 #include "engine/services/Renderer.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 namespace eng::headless {
 
-// A renderer that draws nothing. Pictures get their sizes from their file headers and
-// text its size from the font size and the number of characters, so layouts come out
-// as on a real screen; screenshots are not possible.
+// A renderer that draws nothing. Text gets its size from the font size and the number of
+// characters, so layouts come out as on a real screen (pictures get theirs from their
+// headers in the picture store); screenshots are not possible.
 class NullRenderer final : public Renderer {
 public:
     NullRenderer(std::string assetRoot, Size outputPixels);
 
-    TextureId loadTexture(const std::string& path) override;
+    TextureId createTexture(const TextureSpec& spec) override;
+    void updateTexture(TextureId, int, int, const std::uint8_t*, int) override {}
     Size textureSize(TextureId texture) const override;
     TextureId renderText(const std::string& text, const TextStyle& style, Size& outSize) override;
     void destroyTexture(TextureId texture) override;
@@ -42,8 +44,7 @@ private:
     Size output_;
     TextureId next_ = 1;
     std::unordered_map<TextureId, Size> sizes_;
-    std::unordered_map<std::string, TextureId> files_; // kNoTexture for files that failed
-    std::unordered_map<std::string, bool> fonts_;      // font path -> found
+    std::unordered_map<std::string, bool> fonts_; // font path -> found
 };
 
 } // namespace eng::headless

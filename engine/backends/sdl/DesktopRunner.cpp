@@ -2,6 +2,7 @@
 
 #include "engine/backends/sdl/BrowserHandoffWebView.h"
 #include "engine/backends/sdl/EmbeddedWebViews.h"
+#include "engine/backends/sdl/PictureDecoder.h"
 #include "engine/backends/sdl/SdlAudioPlayer.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/XdgUrlOpener.h"
@@ -10,6 +11,7 @@
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
 #include "engine/services/MemoryKeyValueStore.h"
+#include "engine/services/WorkerPictureDecoder.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -59,6 +61,7 @@ DesktopRunner::~DesktopRunner() {
         platform_.audio->end();
     }
     Director::reset();
+    platform_.pictureDecoder.reset(); // its threads decode with the renderer's libraries
     platform_.renderer.reset();
     platform_.messageBox.reset(); // it points at the window
     if (webViews_ != nullptr) {   // and so do the embedded pages
@@ -93,14 +96,15 @@ bool DesktopRunner::open() {
         return false;
     }
     SdlRenderer::WindowMode mode{options_.vsync, options_.softwareRenderer};
-    if (options_.decodeThreads >= 0) {
-        mode.decodeThreads = options_.decodeThreads;
-    }
     auto renderer = SdlRenderer::forWindow(window_.get(), options_.assetRoot, mode);
     if (!renderer) {
         return false;
     }
     renderer_ = renderer.get();
+    platform_.pictureDecoder =
+        makePictureDecoder(options_.decodeThreads >= 0 ? options_.decodeThreads
+                                                       : WorkerPictureDecoder::defaultThreads(),
+                           renderer->textureFormats());
     platform_.renderer = std::move(renderer);
     installServices(window_.get());
     return true;
@@ -316,8 +320,7 @@ int DesktopRunner::run() {
         // The frame is ready; it is shown when its time comes, so that a frame that took
         // longer to make (a new screen's) still keeps to the interval. Meanwhile pictures
         // decoded ahead go to the GPU. With vsync the present waits for the display too.
-        renderer_->uploadPrefetched(
-            std::min(kUploadShare, nextFrame - seconds() - kPresentReserve));
+        d.pictures().upload(std::min(kUploadShare, nextFrame - seconds() - kPresentReserve));
         const double wait = nextFrame - seconds();
         if (wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000));
@@ -342,10 +345,17 @@ int runDesktop(Application& app, Platform& platform, const DesktopOptions& optio
     return runner.run();
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height,
-                                                bool decodeAhead) {
-    return SdlRenderer::offscreen(
-        assetRoot, {width, height, false, decodeAhead ? SdlRenderer::defaultDecodeThreads() : 0});
+bool installOffscreenRenderer(Platform& platform, const std::string& assetRoot, int width,
+                              int height, bool decodeAhead) {
+    auto renderer = SdlRenderer::offscreen(assetRoot, {width, height, false});
+    if (!renderer) {
+        return false;
+    }
+    platform.pictureDecoder.reset();
+    platform.pictureDecoder = makePictureDecoder(
+        decodeAhead ? WorkerPictureDecoder::defaultThreads() : 0, renderer->textureFormats());
+    platform.renderer = std::move(renderer);
+    return true;
 }
 
 void returnLargeBlocksToTheSystem() {

@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/PictureDecoder.h"
 
-#include "engine/services/ImageInfo.h"
+#include "engine/services/WorkerPictureDecoder.h"
 
 #include <SDL_image.h>
 
@@ -57,22 +57,26 @@ Uint32 textureFormatFor(const SDL_Surface& surface, const std::vector<Uint32>& f
     return format;
 }
 
-} // namespace
-
-std::size_t DecodedPicture::bytes() const {
-    return pixels ? static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h)
-                  : 0;
+// An SDL surface's pixels as a decoded picture; the surface is kept with them.
+DecodedPicture fromSurface(SurfacePtr surface, Uint32 format, bool opaque) {
+    DecodedPicture out;
+    SDL_Surface* s = surface.release();
+    out.width = s->w;
+    out.height = s->h;
+    out.format = format;
+    out.opaque = opaque;
+    out.pixels = static_cast<const std::uint8_t*>(s->pixels);
+    out.pitch = s->pitch;
+    out.keep = std::shared_ptr<const void>(
+        s, [](const void* p) { SDL_FreeSurface(static_cast<SDL_Surface*>(const_cast<void*>(p))); });
+    return out;
 }
+
+} // namespace
 
 DecodedPicture decodePicture(const std::string& file, const std::string& name,
                              const std::vector<Uint32>& textureFormats) {
     DecodedPicture out;
-    // The header first: a decoder trusts the size it claims and allocates for it.
-    std::string why;
-    if (!decodablePictureSize(file, why)) {
-        out.error = "cannot load picture " + name + ": " + why;
-        return out;
-    }
     SurfacePtr image(IMG_Load(file.c_str()));
     if (!image) {
         out.error = "cannot load picture " + name + ": " + IMG_GetError();
@@ -80,27 +84,30 @@ DecodedPicture decodePicture(const std::string& file, const std::string& name,
     }
     SDL_Surface* s = image.get();
     const bool colorKey = SDL_HasColorKey(s) == SDL_TRUE;
-    out.opaque = s->format->Amask == 0 && !colorKey && s->format->palette == nullptr;
-    SDL_GetSurfaceColorMod(s, &out.mod.r, &out.mod.g, &out.mod.b);
-    SDL_GetSurfaceAlphaMod(s, &out.mod.a);
-    if (colorKey) {
-        out.blend = SDL_BLENDMODE_BLEND; // the key became alpha
-    } else {
-        SDL_GetSurfaceBlendMode(s, &out.blend);
-    }
-    out.format = textureFormatFor(*s, textureFormats);
+    const bool opaque = s->format->Amask == 0 && !colorKey && s->format->palette == nullptr;
+    const Uint32 format = textureFormatFor(*s, textureFormats);
     const bool direct =
-        out.format == s->format->format && !(s->format->Amask != 0 && colorKey) && !SDL_MUSTLOCK(s);
+        format == s->format->format && !(s->format->Amask != 0 && colorKey) && !SDL_MUSTLOCK(s);
     if (direct) {
-        out.pixels = std::move(image);
-        return out;
+        return fromSurface(std::move(image), format, opaque);
     }
     // The conversion SDL_CreateTextureFromSurface makes, done here instead of on the frame.
-    out.pixels.reset(SDL_ConvertSurfaceFormat(s, out.format, 0));
-    if (!out.pixels) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(s, format, 0));
+    if (!converted) {
         out.error = "cannot make a texture of " + name + ": " + SDL_GetError();
+        return out;
     }
-    return out;
+    return fromSurface(std::move(converted), format, opaque);
+}
+
+std::unique_ptr<PictureDecoder> makePictureDecoder(int threads,
+                                                   std::vector<Uint32> textureFormats) {
+    return std::make_unique<WorkerPictureDecoder>(
+        threads,
+        [formats = std::move(textureFormats)](const std::string& file, const std::string& name) {
+            return decodePicture(file, name, formats);
+        },
+        [] { SDL_TLSCleanup(); }); // SDL keeps its error text per thread
 }
 
 } // namespace eng::sdl

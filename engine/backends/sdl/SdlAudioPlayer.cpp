@@ -68,7 +68,9 @@ SdlAudioPlayer::SdlAudioPlayer(std::string assetRoot, int decodeThreads)
     prepareSoundDecoding(format_);
     if (decodeThreads > 0) {
         decoder_ = std::make_unique<DecodeQueue<DecodedSound>>(
-            decodeThreads, [this](const std::string& path) { return decode(path); });
+            decodeThreads,
+            [this](const std::string& path, const std::string&) { return decode(path); },
+            [] { SDL_TLSCleanup(); }); // SDL keeps its error text per thread
     }
 }
 
@@ -352,7 +354,7 @@ void SdlAudioPlayer::preloadEffect(const std::string& path) {
         return;
     }
     if (decoder_) {
-        decoder_->request(path); // taken when it first plays
+        decoder_->request(path, path); // taken when it first plays
     } else {
         chunk(path);
     }
@@ -364,7 +366,7 @@ void SdlAudioPlayer::prefetchEffect(const std::string& path) {
     }
     prefetched_.insert(path);
     if (decoder_ && chunks_.count(path) == 0 && !broken_.contains(path)) {
-        decoder_->request(path);
+        decoder_->request(path, path);
     }
 }
 

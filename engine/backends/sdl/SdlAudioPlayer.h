@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/backends/sdl/DecodeQueue.h"
 #include "engine/backends/sdl/SoundDecoder.h"
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/DecodeQueue.h"
 #include "engine/services/MusicDucking.h"
 
 #include <SDL_mixer.h>

@@ -56,12 +56,13 @@ struct DesktopOptions {
 // first (a service already installed is kept). Returns the process exit status.
 int runDesktop(Application& app, Platform& platform, const DesktopOptions& options);
 
-// A renderer that draws into memory with SDL's software renderer (no display needed):
-// frames are drawn when the director is asked to draw regardless, for screenshots.
-// With decodeAhead, pictures are decoded on worker threads as in the window (the frames
-// drawn are the same either way). Null, with a logged error, when SDL cannot make it.
-std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height,
-                                                bool decodeAhead = false);
+// Installs a renderer that draws into memory with SDL's software renderer (no display
+// needed), and its picture decoder: frames are drawn when the director is asked to draw
+// regardless, for screenshots. With decodeAhead, pictures are decoded on worker threads
+// as in the window (the frames drawn are the same either way). False, with a logged
+// error, when SDL cannot make it.
+bool installOffscreenRenderer(Platform& platform, const std::string& assetRoot, int width,
+                              int height, bool decodeAhead = false);
 
 // Pictures and sounds come and go with the screens: their memory is handed back to the
 // system as soon as it is freed (large blocks get pages of their own instead of the

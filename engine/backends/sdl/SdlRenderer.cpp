@@ -1,6 +1,5 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
-#include "engine/services/ImageInfo.h"
 #include "engine/services/Log.h"
 
 #include <SDL_image.h>
@@ -9,7 +8,6 @@
 #include <cmath>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace eng::sdl {
@@ -187,17 +185,9 @@ SdlRenderer::SdlRenderer(Key, std::string assetRoot, bool drawsFrames)
     : assetRoot_(std::move(assetRoot)), drawsFrames_(drawsFrames), text_(assetRoot_) {}
 
 SdlRenderer::~SdlRenderer() {
-    decoder_.reset(); // its threads decode with this renderer's settings
     // Textures before the renderer that owns them.
-    upload_.reset();
-    ahead_.clear();
     textures_.clear();
     spareTargets_.clear();
-}
-
-int SdlRenderer::defaultDecodeThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 3);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::string assetRoot,
@@ -212,7 +202,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
         log::info("no accelerated renderer (" + sdlError() + "), drawing in software");
         sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!r->init(std::move(sdl), mode.decodeThreads)) {
+    if (!r->init(std::move(sdl))) {
         return nullptr;
     }
     // The first transition's render target is made (and its memory touched) now, not on
@@ -234,13 +224,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(std::string assetRoot, Offsc
         return nullptr;
     }
     SDL_FillRect(r->surface_.get(), nullptr, SDL_MapRGBA(r->surface_->format, 0, 0, 0, 255));
-    if (!r->init(RendererPtr(SDL_CreateSoftwareRenderer(r->surface_.get())), mode.decodeThreads)) {
+    if (!r->init(RendererPtr(SDL_CreateSoftwareRenderer(r->surface_.get())))) {
         return nullptr;
     }
     return r;
 }
 
-bool SdlRenderer::init(RendererPtr renderer, int decodeThreads) {
+bool SdlRenderer::init(RendererPtr renderer) {
     if (!renderer) {
         log::error("cannot make the renderer: " + sdlError());
         return false;
@@ -251,10 +241,6 @@ bool SdlRenderer::init(RendererPtr renderer, int decodeThreads) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     textureFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     refreshOutput();
-    if (decodeThreads > 0) {
-        decoder_ = std::make_unique<PictureDecoder>(
-            decodeThreads, [this](const std::string& path) { return decode(path); });
-    }
     return true;
 }
 
@@ -268,256 +254,43 @@ Size SdlRenderer::outputSize() const {
     return mapping_.output;
 }
 
-std::string SdlRenderer::fullPath(const std::string& path) const {
-    if (assetRoot_.empty() || (!path.empty() && path.front() == '/')) {
-        return path;
-    }
-    return assetRoot_ + "/" + path;
-}
-
-DecodedPicture SdlRenderer::decode(const std::string& path) const {
-    return decodePicture(fullPath(path), path, textureFormats_);
-}
-
-void SdlRenderer::finish(SDL_Texture* texture, const DecodedPicture& picture) {
-    // What SDL_CreateTextureFromSurface sets, and the book's smooth scaling.
-    SDL_SetTextureColorMod(texture, picture.mod.r, picture.mod.g, picture.mod.b);
-    SDL_SetTextureAlphaMod(texture, picture.mod.a);
-    SDL_SetTextureBlendMode(texture, picture.blend);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-}
-
-bool SdlRenderer::uploadRows(Upload& job, double deadline, bool toTheEnd) {
-    SDL_Surface* pixels = job.picture.pixels.get();
-    const auto now = [] {
-        return static_cast<double>(SDL_GetPerformanceCounter()) /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    };
-    constexpr int kLeastRows = 16;
-    while (job.nextRow < pixels->h) {
-        int rows = pixels->h - job.nextRow;
-        if (!toTheEnd) {
-            const double left = deadline - now();
-            const double rowSeconds = secondsPerByte_ * pixels->pitch;
-            const int fit = rowSeconds > 0 ? static_cast<int>(left / rowSeconds) : rows;
-            if (fit < std::min(kLeastRows, rows)) {
-                return false; // the rest waits for the next frame
-            }
-            rows = std::min(rows, fit);
-        }
-        const SDL_Rect strip{0, job.nextRow, pixels->w, rows};
-        const double start = now();
-        SDL_UpdateTexture(job.texture.get(), &strip,
-                          static_cast<const Uint8*>(pixels->pixels) +
-                              static_cast<std::ptrdiff_t>(job.nextRow) * pixels->pitch,
-                          pixels->pitch);
-        const double spent = now() - start;
-        const double bytes = static_cast<double>(rows) * pixels->pitch;
-        if (bytes >= 65536) { // a fair sample: the speed follows it, a quarter at a time
-            secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * (spent / bytes);
-        }
-        job.nextRow += rows;
-    }
-    return true;
-}
-
-TexturePtr SdlRenderer::upload(DecodedPicture& picture, const std::string& path) {
-    if (!picture.pixels) {
-        log::error(picture.error);
-        return nullptr;
-    }
-    Upload job{path, std::move(picture), nullptr, 0};
-    SDL_Surface* pixels = job.picture.pixels.get();
-    job.texture.reset(SDL_CreateTexture(renderer_.get(), job.picture.format,
-                                        SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
-    if (!job.texture) {
-        log::error("cannot make a texture of " + path + ": " + sdlError());
-        return nullptr;
-    }
-    uploadRows(job, 0, true);
-    finish(job.texture.get(), job.picture);
-    picture = std::move(job.picture);
-    return std::move(job.texture);
-}
-
-DecodedPicture SdlRenderer::decodedNow(const std::string& path) {
-    if (decoder_) {
-        if (auto ready = decoder_->take(path)) {
-            return std::move(*ready);
-        }
-    }
-    return decode(path);
-}
-
-void SdlRenderer::makeResident(Texture& t) {
-    if (upload_ && upload_->path == t.path) {
-        // Half way to the GPU: the rest of its rows now.
-        Upload job = std::move(*upload_);
-        upload_.reset();
-        uploadRows(job, 0, true);
-        finish(job.texture.get(), job.picture);
-        t.texture = std::move(job.texture);
-        t.opaque = job.picture.opaque;
-        return;
-    }
-    DecodedPicture picture = decodedNow(t.path);
-    t.texture = upload(picture, t.path);
-    t.opaque = picture.opaque;
-    t.broken = !t.texture;
-}
-
 TextureId SdlRenderer::add(Texture texture) {
     const TextureId id = nextId_++;
     textures_.emplace(id, std::move(texture));
     return id;
 }
 
-TextureId SdlRenderer::loadTexture(const std::string& path) {
-    std::string why;
-    const auto size = decodablePictureSize(fullPath(path), why);
-    if (!size) {
-        log::error("cannot load picture " + path + ": " + why);
-        log::asset(log::AssetKind::Texture, path, false);
-        if (decoder_) {
-            decoder_->cancel(path);
-        }
-        ahead_.erase(path);
+TextureId SdlRenderer::createTexture(const TextureSpec& spec) {
+    // The engine's own layout (bytes R, G, B, A) is SDL's RGBA32.
+    const Uint32 format =
+        spec.format == kPixelsRgba8 ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : spec.format;
+    Texture t;
+    t.width = spec.width;
+    t.height = spec.height;
+    t.opaque = spec.opaque;
+    t.texture.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC,
+                                      std::max(1, spec.width), std::max(1, spec.height)));
+    if (!t.texture) {
+        log::error("cannot make a texture of " + std::to_string(spec.width) + " x " +
+                   std::to_string(spec.height) + ": " + sdlError());
         return kNoTexture;
     }
-    Texture t;
-    t.width = size->width;
-    t.height = size->height;
-    t.path = path;
-    if (const auto it = ahead_.find(path); it != ahead_.end()) {
-        t.texture = std::move(it->second.texture);
-        t.opaque = it->second.opaque;
-        ahead_.erase(it);
-    } else if (decoder_ && !(upload_ && upload_->path == path)) {
-        decoder_->request(path);
-    }
-    log::asset(log::AssetKind::Texture, path, true);
-    const TextureId id = add(std::move(t));
-    pictureIds_[path] = id;
-    return id;
+    // What SDL_CreateTextureFromSurface sets, and the book's smooth scaling.
+    SDL_SetTextureBlendMode(t.texture.get(),
+                            spec.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+    return add(std::move(t));
 }
 
-void SdlRenderer::prefetchTexture(const std::string& path) {
-    if (!decoder_ || path.empty()) {
-        return;
-    }
-    if (const auto it = pictureIds_.find(path); it != pictureIds_.end()) {
-        const Texture& t = textures_.at(it->second);
-        if (t.texture || t.broken) {
-            return;
-        }
-    } else if (ahead_.count(path) != 0) {
-        return;
-    }
-    if (!(upload_ && upload_->path == path)) {
-        decoder_->request(path);
-    }
-}
-
-void SdlRenderer::cancelPrefetch(const std::string& path) {
-    if (pictureIds_.count(path) != 0) {
-        return; // loaded: unloadTexture frees it
-    }
-    if (decoder_) {
-        decoder_->cancel(path);
-    }
-    ahead_.erase(path);
-    if (upload_ && upload_->path == path) {
-        upload_.reset();
-    }
-}
-
-void SdlRenderer::unloadTexture(TextureId texture) {
+void SdlRenderer::updateTexture(TextureId texture, int firstRow, int rows,
+                                const std::uint8_t* pixels, int pitch) {
     const auto it = textures_.find(texture);
-    if (it == textures_.end() || it->second.path.empty()) {
-        return; // text and render targets are destroyed, never unloaded
-    }
-    Texture& t = it->second;
-    if (t.texture && t.texture.get() == batchTexture_) {
-        flush();
-    }
-    t.texture.reset();
-    if (decoder_) {
-        decoder_->cancel(t.path);
-    }
-    if (upload_ && upload_->path == t.path) {
-        upload_.reset();
-    }
-}
-
-bool SdlRenderer::isResident(TextureId texture) const {
-    const auto it = textures_.find(texture);
-    return it != textures_.end() && it->second.texture != nullptr;
-}
-
-std::size_t SdlRenderer::pictureBytes() const {
-    const auto bytesOf = [](const Texture& t) {
-        return t.texture
-                   ? static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4
-                   : 0;
-    };
-    std::size_t bytes = decoder_ ? decoder_->heldBytes() : 0;
-    for (const auto& [id, t] : textures_) {
-        if (!t.path.empty()) {
-            bytes += bytesOf(t);
-        }
-    }
-    for (const auto& [path, t] : ahead_) {
-        bytes += bytesOf(t);
-    }
-    if (upload_) {
-        bytes +=
-            upload_->picture.bytes() + static_cast<std::size_t>(upload_->picture.pixels->w) *
-                                           static_cast<std::size_t>(upload_->picture.pixels->h) * 4;
-    }
-    return bytes;
-}
-
-void SdlRenderer::uploadPrefetched(double seconds) {
-    if (!decoder_ || seconds <= 0) {
+    if (it == textures_.end() || !it->second.texture || rows <= 0) {
         return;
     }
-    const double deadline = static_cast<double>(SDL_GetPerformanceCounter()) /
-                                static_cast<double>(SDL_GetPerformanceFrequency()) +
-                            seconds;
-    for (;;) {
-        if (!upload_) {
-            auto ready = decoder_->takeReady();
-            if (!ready) {
-                return;
-            }
-            auto& [path, picture] = *ready;
-            const auto id = pictureIds_.find(path);
-            if (id != pictureIds_.end() && textures_.at(id->second).texture) {
-                continue; // decoded on the frame meanwhile
-            }
-            SDL_Surface* pixels = picture.pixels.get();
-            TexturePtr texture(SDL_CreateTexture(renderer_.get(), picture.format,
-                                                 SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
-            if (!texture) {
-                continue; // reported when it is drawn
-            }
-            upload_ = Upload{path, std::move(picture), std::move(texture), 0};
-        }
-        if (!uploadRows(*upload_, deadline, false)) {
-            return;
-        }
-        Upload job = std::move(*upload_);
-        upload_.reset();
-        finish(job.texture.get(), job.picture);
-        if (const auto id = pictureIds_.find(job.path); id != pictureIds_.end()) {
-            Texture& t = textures_.at(id->second);
-            t.texture = std::move(job.texture);
-            t.opaque = job.picture.opaque;
-        } else {
-            Texture& t = ahead_[job.path];
-            t.texture = std::move(job.texture);
-            t.opaque = job.picture.opaque;
-        }
+    const SDL_Rect strip{0, firstRow, it->second.width, rows};
+    if (SDL_UpdateTexture(it->second.texture.get(), &strip, pixels, pitch) != 0) {
+        log::error("cannot fill a texture: " + sdlError());
     }
 }
 
@@ -557,20 +330,8 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (it == textures_.end()) {
         return;
     }
-    if (it->second.texture && it->second.texture.get() == batchTexture_) {
-        flush();
-    }
     if (texture == currentTarget_) {
         setTarget(kNoTexture);
-    }
-    if (const std::string& path = it->second.path; !path.empty()) {
-        if (decoder_) {
-            decoder_->cancel(path);
-        }
-        if (upload_ && upload_->path == path) {
-            upload_.reset();
-        }
-        pictureIds_.erase(path);
     }
     if (it->second.target && it->second.texture && spareTargets_.size() < kSpareTargets) {
         spareTargets_.push_back(std::move(it->second));
@@ -604,7 +365,6 @@ TextureId SdlRenderer::createTarget() {
 }
 
 void SdlRenderer::setTarget(TextureId target) {
-    flush();
     if (target == kNoTexture) {
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         currentTarget_ = kNoTexture;
@@ -643,8 +403,6 @@ void SdlRenderer::setDepthTest(bool on) {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
-    batch_.clear();
-    batchTexture_ = nullptr;
     if (currentTarget_ != kNoTexture) {
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         currentTarget_ = kNoTexture;
@@ -660,10 +418,7 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
         return nullptr;
     }
     Texture& t = it->second;
-    if (!t.texture && !t.broken && !t.path.empty()) {
-        makeResident(t);
-    }
-    if (t.broken || !t.texture || id == currentTarget_) {
+    if (!t.texture || id == currentTarget_) {
         return nullptr;
     }
     return &t;
@@ -685,57 +440,51 @@ void SdlRenderer::drawTriangles(TextureId texture, std::span<const Vertex> verti
         t = entry->texture.get();
         opaque = entry->opaque;
     }
-    if (!batch_.empty() && (t != batchTexture_ || blend != batchBlend_)) {
-        flush();
-    }
-    batchTexture_ = t;
-    batchBlend_ = blend;
-    batchOpaque_ = opaque;
+    vertices_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = mapping_.toOutput(v.pos);
-        batch_.push_back(
+        vertices_.push_back(
             SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
+    draw(t, opaque, blend);
 }
 
-void SdlRenderer::flush() {
-    if (batch_.empty()) {
-        return;
-    }
-    SDL_BlendMode blend = sdlBlend(batchBlend_);
-    if (batchOpaque_ && batchBlend_ == BlendMode::Alpha &&
-        std::all_of(batch_.begin(), batch_.end(),
+void SdlRenderer::draw(SDL_Texture* texture, bool opaque, BlendMode blendMode) {
+    SDL_BlendMode blend = sdlBlend(blendMode);
+    if (opaque && blendMode == BlendMode::Alpha &&
+        std::all_of(vertices_.begin(), vertices_.end(),
                     [](const SDL_Vertex& v) { return v.color.a == 255; })) {
         blend = SDL_BLENDMODE_NONE; // an opaque picture covers what is below: no blending
     }
-    if (batchTexture_) {
-        SDL_SetTextureBlendMode(batchTexture_, blend);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
     }
     int w = 0, h = 0;
-    if (software_ && batchTexture_) {
-        SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
-        cutRectanglesBottomLeftToTopRight(batch_);
+    if (software_ && texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        cutRectanglesBottomLeftToTopRight(vertices_);
     }
     const auto drawGeometry = [&](std::size_t from, std::size_t to) {
         if (from >= to) {
             return;
         }
-        std::span<const SDL_Vertex> vertices(batch_.data() + from, to - from);
-        if (software_ && batchTexture_) {
+        std::span<const SDL_Vertex> geometry(vertices_.data() + from, to - from);
+        if (software_ && texture) {
             split_.clear();
             for (std::size_t i = from; i + 2 < to; i += 3) {
-                appendSplit(split_, batch_[i], batch_[i + 1], batch_[i + 2], std::max(w, h));
+                appendSplit(split_, vertices_[i], vertices_[i + 1], vertices_[i + 2],
+                            std::max(w, h));
             }
-            vertices = split_;
+            geometry = split_;
         }
         if (observer_) {
-            observer_(batchTexture_, blend, vertices);
+            observer_(texture, blend, geometry);
         }
-        if (SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices.data(),
-                               static_cast<int>(vertices.size()), nullptr, 0) != 0) {
+        if (SDL_RenderGeometry(renderer_.get(), texture, geometry.data(),
+                               static_cast<int>(geometry.size()), nullptr, 0) != 0) {
             log::error("cannot draw triangles: " + sdlError());
         }
     };
@@ -744,31 +493,29 @@ void SdlRenderer::flush() {
     // sample the nearest texel, so a turned picture gets stair-stepped edges; SDL's own turn of
     // a picture (a copy at an angle) filters it, at the cost of a turned copy per picture,
     // which a screenshot can afford and a running frame loop is spared.
-    if (software_ && batchTexture_ && surface_ && !drawsFrames_) {
-        for (std::size_t i = 0; i + 5 < batch_.size(); i += 6) {
-            const auto turned = turnedPicture(&batch_[i], w, h);
+    if (software_ && texture && surface_ && !drawsFrames_) {
+        for (std::size_t i = 0; i + 5 < vertices_.size(); i += 6) {
+            const auto turned = turnedPicture(&vertices_[i], w, h);
             if (!turned) {
                 continue;
             }
             drawGeometry(drawn, i);
             drawn = i + 6;
-            SDL_SetTextureColorMod(batchTexture_, turned->color.r, turned->color.g,
-                                   turned->color.b);
-            SDL_SetTextureAlphaMod(batchTexture_, turned->color.a);
-            if (SDL_RenderCopyExF(renderer_.get(), batchTexture_, &turned->source, &turned->target,
+            SDL_SetTextureColorMod(texture, turned->color.r, turned->color.g, turned->color.b);
+            SDL_SetTextureAlphaMod(texture, turned->color.a);
+            if (SDL_RenderCopyExF(renderer_.get(), texture, &turned->source, &turned->target,
                                   turned->angle, nullptr, turned->flip) != 0) {
                 log::error("cannot draw a turned picture: " + sdlError());
             }
-            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-            SDL_SetTextureAlphaMod(batchTexture_, 255);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
         }
     }
-    drawGeometry(drawn, batch_.size());
-    batch_.clear();
+    drawGeometry(drawn, vertices_.size());
+    vertices_.clear();
 }
 
 void SdlRenderer::endFrame() {
-    flush();
     if (currentTarget_ != kNoTexture) {
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         currentTarget_ = kNoTexture;
@@ -798,7 +545,6 @@ SurfacePtr SdlRenderer::readFrame() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
-    flush();
     SDL_RenderFlush(renderer_.get());
     SurfacePtr frame;
     SDL_Surface* image = surface_.get();

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/backends/sdl/CanvasMapping.h"
-#include "engine/backends/sdl/PictureDecoder.h"
 #include "engine/backends/sdl/SdlHandles.h"
 #include "engine/backends/sdl/TextRasterizer.h"
 #include "engine/services/Renderer.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -20,10 +18,8 @@ namespace eng::sdl {
 // (SDL_RenderGeometry), so any affine transform is exact. Either draws into a window or,
 // with the software renderer, into a surface in memory (no display needed).
 //
-// Loading a picture reads only its header; its pixels are decoded when it is first drawn
-// or, with decoding threads, ahead of that: as soon as it is loaded or prefetched. What
-// was decoded ahead goes to the GPU in uploadPrefetched, a few rows at a time if need be,
-// or at the latest when drawn. Whichever way, the texture is the same.
+// Textures come from pixels laid out in one of the renderer's texture formats (the
+// desktop's picture decoder, makePictureDecoder, decodes into them).
 class SdlRenderer final : public Renderer {
     struct Key { // keeps construction to the two factories
         explicit Key() = default;
@@ -32,17 +28,13 @@ class SdlRenderer final : public Renderer {
 public:
     struct WindowMode {
         bool vsync = true;
-        bool software = false;                      // SDL's software renderer on the window surface
-        int decodeThreads = defaultDecodeThreads(); // 0: pictures decoded when drawn
+        bool software = false; // SDL's software renderer on the window surface
     };
     struct OffscreenMode {
         int width = 1024;
         int height = 768;
         bool drawsFrames = false; // a headless run draws only for screenshots
-        int decodeThreads = 0;
     };
-    // One thread fewer than the processor has, at least one and at most three.
-    static int defaultDecodeThreads();
 
     // Null (and a logged error) when SDL cannot make the renderer.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, std::string assetRoot,
@@ -54,26 +46,15 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    TextureId loadTexture(const std::string& path) override;
+    TextureId createTexture(const TextureSpec& spec) override;
+    void updateTexture(TextureId texture, int firstRow, int rows, const std::uint8_t* pixels,
+                       int pitch) override;
     Size textureSize(TextureId texture) const override;
     TextureId renderText(const std::string& text, const TextStyle& style, Size& outSize) override;
     void destroyTexture(TextureId texture) override;
 
-    void prefetchTexture(const std::string& path) override;
-    void cancelPrefetch(const std::string& path) override;
-    void unloadTexture(TextureId texture) override;
-    std::size_t pictureBytes() const override;
-    // Copies pictures decoded ahead to the GPU for about `seconds` (the frame thread's
-    // spare time), oldest request first; a large one may take several calls.
-    void uploadPrefetched(double seconds);
-    // Whether the picture's pixels are on the GPU (tests and diagnostics).
-    bool isResident(TextureId texture) const;
-    // Waits until every picture asked for ahead is decoded (tests and benchmarks).
-    void finishDecoding() {
-        if (decoder_) {
-            decoder_->drain();
-        }
-    }
+    // The texture formats the renderer takes, best first (SDL_PIXELFORMAT_*).
+    const std::vector<Uint32>& textureFormats() const { return textureFormats_; }
 
     TextureId createTarget() override;
     void setTarget(TextureId target) override;
@@ -101,37 +82,17 @@ public:
 
 private:
     struct Texture {
-        TexturePtr texture; // null for a picture not decoded yet (or unloaded)
+        TexturePtr texture;
         int width = 0;
         int height = 0;
-        std::string path;    // the picture file; empty for text and render targets
-        bool broken = false; // the file could not be decoded: drawn as nothing
         bool target = false;
         bool opaque = false; // no alpha channel: drawn without blending when fully opaque
     };
-    // A decoded picture on its way to the GPU, row by row.
-    struct Upload {
-        std::string path;
-        DecodedPicture picture;
-        TexturePtr texture;
-        int nextRow = 0;
-    };
 
-    bool init(RendererPtr renderer, int decodeThreads);
-
-    std::string fullPath(const std::string& path) const;
-    DecodedPicture decode(const std::string& path) const;
-    // The picture's pixels now, decoded here if they were not decoded ahead.
-    DecodedPicture decodedNow(const std::string& path);
-    // The texture of a decoded picture, in one go; null (and a logged error) on failure.
-    TexturePtr upload(DecodedPicture& picture, const std::string& path);
-    // Copies rows of the upload until `deadline` (or to its end); true when complete.
-    bool uploadRows(Upload& job, double deadline, bool toTheEnd);
-    static void finish(SDL_Texture* texture, const DecodedPicture& picture);
-    void makeResident(Texture& t);
+    bool init(RendererPtr renderer);
     Texture* drawable(TextureId id);
     TextureId add(Texture texture);
-    void flush();
+    void draw(SDL_Texture* texture, bool opaque, BlendMode blend);
     void refreshOutput();
     SurfacePtr readFrame();
 
@@ -145,25 +106,15 @@ private:
     TextRasterizer text_;
     CanvasMapping mapping_;
     std::unordered_map<TextureId, Texture> textures_;
-    std::unordered_map<std::string, TextureId> pictureIds_; // loaded pictures by file
     std::vector<Uint32> textureFormats_;
-    std::unique_ptr<PictureDecoder> decoder_; // null: pictures decoded when drawn
-    // Uploaded ahead of loadTexture, which adopts them; and the upload under way.
-    std::unordered_map<std::string, Texture> ahead_;
-    std::optional<Upload> upload_;
-    double secondsPerByte_ = 1e-9; // upload speed, learnt as it goes
     TextureId nextId_ = 1;
     TextureId currentTarget_ = kNoTexture;
     // Render targets given back by destroyTexture, kept for the next createTarget:
     // making one is costly in software GL, and every transition asks for one.
     std::vector<Texture> spareTargets_;
 
-    // Consecutive draws with the same texture and blend become one geometry call.
-    std::vector<SDL_Vertex> batch_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Alpha;
-    bool batchOpaque_ = false;
-    std::vector<SDL_Vertex> split_; // the batch cut for the software blitter
+    std::vector<SDL_Vertex> vertices_; // the triangles of a call in SDL's form
+    std::vector<SDL_Vertex> split_;    // the batch cut for the software blitter
     GeometryObserver observer_;
 };
 

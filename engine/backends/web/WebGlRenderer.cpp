@@ -1,10 +1,7 @@
 #include "engine/backends/web/WebGlRenderer.h"
 
-#include "engine/services/AssetPath.h"
-#include "engine/services/ImageInfo.h"
 #include "engine/services/Log.h"
 
-#include "stb_image.h"
 #include "stb_image_write.h"
 
 #include <emscripten/html5.h>
@@ -12,8 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace eng::web {
@@ -77,7 +72,7 @@ void setSampling() {
 } // namespace
 
 std::unique_ptr<WebGlRenderer> WebGlRenderer::create(const std::string& canvasSelector,
-                                                     std::string assetRoot) {
+                                                     std::string fontRoot) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE; // the book is opaque, as in its window
@@ -100,15 +95,15 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create(const std::string& canvasSe
         log::error("cannot draw with the canvas's WebGL context");
         return nullptr;
     }
-    auto r = std::make_unique<WebGlRenderer>(std::move(assetRoot), static_cast<int>(context));
+    auto r = std::make_unique<WebGlRenderer>(std::move(fontRoot), static_cast<int>(context));
     if (!r->init()) {
         return nullptr;
     }
     return r;
 }
 
-WebGlRenderer::WebGlRenderer(std::string assetRoot, int context)
-    : assetRoot_(std::move(assetRoot)), context_(context), text_(assetRoot_) {}
+WebGlRenderer::WebGlRenderer(std::string fontRoot, int context)
+    : fontRoot_(std::move(fontRoot)), context_(context), text_(fontRoot_) {}
 
 WebGlRenderer::~WebGlRenderer() {
     for (auto& [id, t] : textures_) {
@@ -231,36 +226,28 @@ TextureId WebGlRenderer::upload(const std::uint8_t* rgba, int width, int height)
     return add(t);
 }
 
-TextureId WebGlRenderer::loadTexture(const std::string& path) {
-    const std::string file = assetFilePath(assetRoot_, path);
-    // The header first: a decoder trusts the size it claims and allocates for it.
-    std::string why;
-    if (!decodablePictureSize(file, why)) {
-        log::error("cannot load picture " + path + ": " + why);
-        log::asset(log::AssetKind::Texture, path, false);
-        return kNoTexture;
+TextureId WebGlRenderer::createTexture(const TextureSpec& spec) {
+    return upload(nullptr, spec.width, spec.height);
+}
+
+void WebGlRenderer::updateTexture(TextureId texture, int firstRow, int rows,
+                                  const std::uint8_t* pixels, int pitch) {
+    const auto it = textures_.find(texture);
+    if (it == textures_.end() || it->second.texture == 0 || rows <= 0 ||
+        pitch != it->second.width * 4) {
+        return;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    // stb_image indexes past its tables on a JPEG that declares too many codes.
-    if (!jpegHuffmanTablesFit(bytes)) {
-        log::error("cannot load picture " + path + ": a Huffman table declares too many codes");
-        log::asset(log::AssetKind::Texture, path, false);
-        return kNoTexture;
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (pixels == nullptr) {
-        log::error("cannot load picture " + path + ": " + stbi_failure_reason());
-        log::asset(log::AssetKind::Texture, path, false);
-        return kNoTexture;
-    }
-    const TextureId id = upload(pixels, w, h);
-    stbi_image_free(pixels);
-    log::asset(log::AssetKind::Texture, path, id != kNoTexture);
-    return id;
+    glBindTexture(GL_TEXTURE_2D, it->second.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, it->second.width, rows, GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
+}
+
+TextureId WebGlRenderer::adoptTexture(GLuint texture, int width, int height) {
+    Texture t;
+    t.texture = texture;
+    t.width = width;
+    t.height = height;
+    return add(t);
 }
 
 Size WebGlRenderer::textureSize(TextureId texture) const {
@@ -290,9 +277,6 @@ void WebGlRenderer::destroyTexture(TextureId texture) {
     const auto it = textures_.find(texture);
     if (it == textures_.end()) {
         return;
-    }
-    if (it->second.texture == batchTexture_) {
-        flush();
     }
     if (texture == currentTarget_) {
         setTarget(kNoTexture);
@@ -361,7 +345,6 @@ void WebGlRenderer::bindOutput() {
 }
 
 void WebGlRenderer::setTarget(TextureId target) {
-    flush();
     if (target == kNoTexture) {
         currentTarget_ = kNoTexture;
         bindOutput();
@@ -382,7 +365,6 @@ void WebGlRenderer::setTarget(TextureId target) {
 }
 
 void WebGlRenderer::setDepthTest(bool on) {
-    flush();
     depthTest_ = on;
     if (on) {
         glEnable(GL_DEPTH_TEST);
@@ -392,8 +374,6 @@ void WebGlRenderer::setDepthTest(bool on) {
 }
 
 void WebGlRenderer::beginFrame(Color4B clear) {
-    batch_.clear();
-    batchTexture_ = 0;
     drawCalls_ = 0;
     currentTarget_ = kNoTexture;
     bindOutput();
@@ -415,33 +395,23 @@ void WebGlRenderer::drawTriangles(TextureId texture, std::span<const Vertex> ver
         }
         t = it->second.texture;
     }
-    if (!batch_.empty() && (t != batchTexture_ || blend != batchBlend_)) {
-        flush();
-    }
-    batchTexture_ = t;
-    batchBlend_ = blend;
-    batch_.insert(batch_.end(), vertices.begin(), vertices.begin() + static_cast<long>(count));
+    draw(t, vertices.first(count), blend);
 }
 
-void WebGlRenderer::flush() {
-    if (batch_.empty()) {
-        return;
-    }
-    if (batchBlend_ == BlendMode::Additive) {
+void WebGlRenderer::draw(GLuint texture, std::span<const Vertex> vertices, BlendMode blend) {
+    if (blend == BlendMode::Additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;
-    batch_.clear();
 }
 
 void WebGlRenderer::endFrame() {
-    flush();
     if (currentTarget_ != kNoTexture) {
         currentTarget_ = kNoTexture;
         bindOutput();
@@ -450,7 +420,6 @@ void WebGlRenderer::endFrame() {
 }
 
 bool WebGlRenderer::saveScreenshot(const std::string& pngPath) {
-    flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const int w = outputWidth_, h = outputHeight_;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);

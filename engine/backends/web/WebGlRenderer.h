@@ -23,13 +23,18 @@ class WebGlRenderer final : public Renderer {
 public:
     // Null (and a logged error) when the canvas gives no WebGL context.
     static std::unique_ptr<WebGlRenderer> create(const std::string& canvasSelector,
-                                                 std::string assetRoot);
-    WebGlRenderer(std::string assetRoot, int context);
+                                                 std::string fontRoot);
+    WebGlRenderer(std::string fontRoot, int context);
     ~WebGlRenderer() override;
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
-    TextureId loadTexture(const std::string& path) override;
+    TextureId createTexture(const TextureSpec& spec) override;
+    void updateTexture(TextureId texture, int firstRow, int rows, const std::uint8_t* pixels,
+                       int pitch) override;
+    // A texture made outside the renderer (a picture decoder that uploads as it decodes)
+    // becomes one of the renderer's: drawn, sized and destroyed like the others.
+    TextureId adoptTexture(GLuint texture, int width, int height);
     Size textureSize(TextureId texture) const override;
     TextureId renderText(const std::string& text, const TextStyle& style, Size& outSize) override;
     void destroyTexture(TextureId texture) override;
@@ -65,13 +70,13 @@ private:
 
     bool init();
     TextureId upload(const std::uint8_t* rgba, int width, int height);
+    void draw(GLuint texture, std::span<const Vertex> vertices, BlendMode blend);
     TextureId add(Texture texture);
     void release(Texture& t);
     bool sizeTarget(Texture& t);
     void bindOutput();
-    void flush();
 
-    std::string assetRoot_;
+    std::string fontRoot_;
     int context_ = 0;
     FontRasterizer text_;
     int outputWidth_ = 1024;
@@ -85,10 +90,6 @@ private:
     TextureId nextId_ = 1;
     TextureId currentTarget_ = kNoTexture;
 
-    // Consecutive draws with the same texture and blend become one draw call.
-    std::vector<Vertex> batch_;
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Alpha;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
 };

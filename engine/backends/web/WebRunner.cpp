@@ -3,6 +3,7 @@
 #include "engine/backends/web/BrowserCalls.h"
 #include "engine/backends/web/FrameWebView.h"
 #include "engine/backends/web/LocalStorageStore.h"
+#include "engine/backends/web/StbPictureDecoder.h"
 #include "engine/backends/web/Trace.h"
 #include "engine/backends/web/WebAudioPlayer.h"
 #include "engine/backends/web/WebBackend.h"
@@ -22,7 +23,8 @@
 namespace eng::web {
 namespace {
 
-constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
+constexpr double kLongestStep = 0.25;  // seconds; a stall does not jump the story ahead
+constexpr double kUploadShare = 0.006; // of a frame, seconds spent decoding and uploading
 // The drawing buffer grows with the screen's density up to twice the design canvas: the
 // pictures are drawn for 1024 x 768, so more pixels would only cost time.
 constexpr double kLargestScale = 2.0;
@@ -197,6 +199,7 @@ private:
             return;
         }
         d.draw();
+        d.pictures().upload(kUploadShare);
         lastFrameMs_ = (now() - t) * 1000.0;
         if (!drewFrame_) {
             drewFrame_ = true;
@@ -260,6 +263,9 @@ bool installServices(Platform& platform, const WebOptions& options) {
             pb_js_fatal("webgl");
             return false;
         }
+    }
+    if (!platform.pictureDecoder) {
+        platform.pictureDecoder = std::make_unique<StbPictureDecoder>();
     }
     if (!platform.audio) {
         platform.audio = std::make_unique<WebAudioPlayer>(options.assetRoot);

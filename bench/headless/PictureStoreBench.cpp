@@ -1,14 +1,13 @@
-// The texture cache over many round trips, headless: from the menu the whole automatic
+// The picture store over many round trips, headless: from the menu the whole automatic
 // story (back to the menu at its end), then every game and back. Prints, after each round
-// trip, what the cache holds loaded, the pixels the renderer holds (pictures on the
+// trip, the textures the store has on the renderer, the picture pixels it holds (on the
 // "GPU" and decoded ahead on the worker threads, as in the window) and the process's
 // resident memory, with each one's peak during the trip; the last trip's peaks are
 // compared with the first's.
-//   bench_texture_cache [ROUND_TRIPS]   (100 by default)
+//   bench_picture_store [ROUND_TRIPS]   (100 by default)
 #include "app/BookApp.h"
 #include "engine/backends/headless/Driver.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
@@ -23,6 +22,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr double kUploadShare = 0.006; // the window's
 
 struct Step {
     enum Kind { Wait, Tap, Back } kind;
@@ -66,19 +66,16 @@ std::size_t residentKilobytes() {
 
 struct Sample {
     std::size_t textures = 0;
-    std::size_t cacheBytes = 0;
-    std::size_t rendererBytes = 0;
+    std::size_t pictureBytes = 0;
     std::size_t residentKb = 0;
 
     static Sample now() {
-        const auto loaded = eng::Director::instance().textureCache().loaded();
-        return {loaded.textures, loaded.bytes, eng::platform().renderer->pictureBytes(),
-                residentKilobytes()};
+        const auto& store = eng::Director::instance().pictures();
+        return {store.textures(), store.pictureBytes(), residentKilobytes()};
     }
     void keepMax(const Sample& s) {
         textures = std::max(textures, s.textures);
-        cacheBytes = std::max(cacheBytes, s.cacheBytes);
-        rendererBytes = std::max(rendererBytes, s.rendererBytes);
+        pictureBytes = std::max(pictureBytes, s.pictureBytes);
         residentKb = std::max(residentKb, s.residentKb);
     }
 };
@@ -87,16 +84,18 @@ double mb(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// One frame. The headless clock runs far ahead of real time: after a screen change the
-// worker threads are given the time the window would give them, to decode what comes next.
+// One frame, with the window's upload budget. The headless clock runs far ahead of real
+// time: after a screen change the worker threads are given the time the window would give
+// them, to decode what comes next.
 void tick(Sample& peak, int frame) {
     auto& director = eng::Director::instance();
     const std::string before = eng::Director::screenNameOf(director.runningScene());
     director.tick(kFrame);
     eng::platform().audio->update(kFrame);
     if (eng::Director::screenNameOf(director.runningScene()) != before) {
-        static_cast<eng::sdl::SdlRenderer&>(*eng::platform().renderer).finishDecoding();
+        director.pictures().finishDecoding();
     }
+    director.pictures().upload(kUploadShare);
     if (frame % 30 == 0) {
         peak.keepMax(Sample::now());
     }
@@ -116,9 +115,7 @@ int main(int argc, char** argv) {
     options.assetDir = eng::headless::defaultAssetDir();
     auto& platform = eng::platform();
     eng::Director::reset();
-    platform.renderer = eng::sdl::SdlRenderer::offscreen(
-        *options.assetDir, {1024, 768, false, eng::sdl::SdlRenderer::defaultDecodeThreads()});
-    if (!platform.renderer) {
+    if (!eng::sdl::installOffscreenRenderer(platform, *options.assetDir, 1024, 768, true)) {
         return 1;
     }
     eng::headless::installHeadlessServices(platform, options);
@@ -132,12 +129,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < static_cast<int>(11.5 * 60); ++i) { // the splash, then the menu
         tick(peak, ++frame);
     }
-    std::printf("texture cache over %d round trips menu -> story -> games -> menu, headless\n",
+    std::printf("picture store over %d round trips menu -> story -> games -> menu, headless\n",
                 trips);
-    std::printf("%5s %22s %18s %18s\n", "trip", "cache: pictures, MB", "renderer: MB",
-                "resident: MB");
-    std::printf("%5s %22s %18s %18s\n", "", "at the menu (peak)", "at menu (peak)",
-                "at menu (peak)");
+    std::printf("%5s %18s %18s %18s\n", "trip", "textures", "pictures: MB", "resident: MB");
+    std::printf("%5s %18s %18s %18s\n", "", "at menu (peak)", "at menu (peak)", "at menu (peak)");
     Sample first, last;
     for (int trip = 1; trip <= trips; ++trip) {
         Sample tripPeak;
@@ -165,10 +160,9 @@ int main(int argc, char** argv) {
                          eng::Director::screenNameOf(director.runningScene()).c_str());
             return 1;
         }
-        std::printf("%5d %6zu %6.1f (%5.1f) %7.1f (%6.1f) %7.1f (%6.1f)\n", trip, atMenu.textures,
-                    mb(atMenu.cacheBytes), mb(tripPeak.cacheBytes), mb(atMenu.rendererBytes),
-                    mb(tripPeak.rendererBytes), atMenu.residentKb / 1024.0,
-                    tripPeak.residentKb / 1024.0);
+        std::printf("%5d %10zu (%5zu) %10.1f (%5.1f) %10.1f (%5.1f)\n", trip, atMenu.textures,
+                    tripPeak.textures, mb(atMenu.pictureBytes), mb(tripPeak.pictureBytes),
+                    atMenu.residentKb / 1024.0, tripPeak.residentKb / 1024.0);
         std::fflush(stdout);
         (trip == 1 ? first : last) = tripPeak;
     }
@@ -178,10 +172,10 @@ int main(int argc, char** argv) {
                           : 100.0 * (static_cast<double>(a) - static_cast<double>(b)) /
                                 static_cast<double>(b);
         };
-        std::printf("last trip's peak against the first's: cache %+.1f %%, renderer %+.1f %%, "
+        std::printf("last trip's peak against the first's: textures %+.1f %%, pictures %+.1f %%, "
                     "resident %+.1f %%\n",
-                    ratio(last.cacheBytes, first.cacheBytes),
-                    ratio(last.rendererBytes, first.rendererBytes),
+                    ratio(last.textures, first.textures),
+                    ratio(last.pictureBytes, first.pictureBytes),
                     ratio(last.residentKb, first.residentKb));
     }
     eng::Director::reset();

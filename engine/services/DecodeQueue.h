@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -16,20 +14,25 @@
 #include <utility>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng {
 
 // Worker threads that decode files ahead of their use, by name, oldest request first.
 // Everything but the decoding happens under one lock; results wait until taken. A
-// Result says whether it is usable (ok) and how many bytes it holds (bytes).
+// Result says whether it is usable (ok) and how many bytes it holds (bytes). Each
+// request names what to decode (`input`, a file) besides the name it goes by.
 template <class Result> class DecodeQueue {
 public:
-    using Decode = std::function<Result(const std::string& name)>;
+    using Decode = std::function<Result(const std::string& name, const std::string& input)>;
 
-    DecodeQueue(int threads, Decode decode) : decode_(std::move(decode)) {
+    // `threadExit` runs on each worker before it ends (a library's per-thread state).
+    DecodeQueue(int threads, Decode decode, std::function<void()> threadExit = {})
+        : decode_(std::move(decode)), threadExit_(std::move(threadExit)) {
         for (int i = 0; i < std::max(1, threads); ++i) {
             workers_.emplace_back([this] {
                 work();
-                SDL_TLSCleanup(); // SDL keeps its error text per thread
+                if (threadExit_) {
+                    threadExit_();
+                }
             });
         }
     }
@@ -49,7 +52,7 @@ public:
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
     // Nothing when the file is already queued, being decoded or decoded.
-    void request(const std::string& name) {
+    void request(const std::string& name, const std::string& input) {
         {
             std::lock_guard lock(mutex_);
             if (stop_) {
@@ -61,6 +64,7 @@ public:
                 return;
             }
             it->second.order = nextOrder_++;
+            it->second.input = input;
             queue_.push_back(name);
         }
         wake_.notify_one();
@@ -94,9 +98,10 @@ public:
         if (it->second.state == State::Queued) {
             // Needed now: decoded right here rather than after the queue before it.
             queue_.erase(std::find(queue_.begin(), queue_.end(), name));
+            const std::string input = std::move(it->second.input);
             jobs_.erase(it);
             lock.unlock();
-            return decode_(name);
+            return decode_(name, input);
         }
         it->second.cancelled = false;
         done_.wait(lock, [&] {
@@ -155,6 +160,7 @@ private:
         State state = State::Queued;
         bool cancelled = false; // while running: drop the result
         std::uint64_t order = 0;
+        std::string input;
         Result result;
     };
 
@@ -167,9 +173,11 @@ private:
             }
             const std::string name = std::move(queue_.front());
             queue_.pop_front();
-            jobs_[name].state = State::Running;
+            Job& job = jobs_[name];
+            job.state = State::Running;
+            const std::string input = job.input;
             lock.unlock();
-            Result result = decode_(name);
+            Result result = decode_(name, input);
             lock.lock();
             const auto it = jobs_.find(name);
             if (it != jobs_.end()) {
@@ -185,6 +193,7 @@ private:
     }
 
     Decode decode_;
+    std::function<void()> threadExit_;
     mutable std::mutex mutex_;
     std::condition_variable wake_; // work to do, or stop
     std::condition_variable done_; // a decode finished
@@ -195,4 +204,4 @@ private:
     std::vector<std::thread> workers_;
 };
 
-} // namespace eng::sdl
+} // namespace eng
