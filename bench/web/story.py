@@ -119,12 +119,18 @@ def figures(run):
         tasks = [d for t, d in run["long"] if start <= t <= stop]
         per_change.append({"to": screen, "framesOver50": len(slow), "worstFrameMs": longest,
                            "longTasks": len(tasks), "longestTaskMs": max(tasks, default=0)})
+    in_changes = [(start, stop + 50) for _, start, stop in screen_changes(run)]
+    story = [(t, d) for t, d in intervals
+             if run["startedAt"] + run["storyFrom"] * 1000 <= t <= run["startedAt"] + run["back"] * 1000]
+    between = [d for t, d in story if not any(a <= t <= b for a, b in in_changes)]
     pb = [s["pictureBytes"] for s in run["samples"] if s.get("pictureBytes") is not None]
     menu_pb = run["menu"].get("pictureBytes")
     last = run["samples"][-1]
     return {
         "changes": per_change,
         "framesOver50AtChanges": sum(c["framesOver50"] for c in per_change),
+        "framesBetweenChanges": len(between),
+        "framesOver50BetweenChanges": sum(1 for d in between if d > 50),
         "worstFrameAtChangesMs": max((c["worstFrameMs"] for c in per_change), default=0),
         "longTasksAtPageTurns": sum(c["longTasks"] for c in per_change
                                     if c["to"].startswith(("SceneRead", "SceneTamat"))),
@@ -158,6 +164,8 @@ def show(name, f):
     print(f"  frames over 50 ms at the {len(f['changes'])} screen changes: "
           f"{f['framesOver50AtChanges']} (worst {f['worstFrameAtChangesMs']:.0f} ms); "
           f"stats.framesOver50ms over the run: {f['framesOver50msStat']}")
+    print(f"  between the changes (the machine's own share): {f['framesOver50BetweenChanges']} of "
+          f"{f['framesBetweenChanges']} frames over 50 ms")
     for c in f["changes"]:
         print(f"    to {c['to']:14s} worst frame {c['worstFrameMs']:6.1f} ms, "
               f"{c['framesOver50']} over 50 ms; long tasks {c['longTasks']}"
