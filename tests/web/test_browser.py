@@ -304,7 +304,8 @@ class SoundLettingGoTest(BrowserCase):
 
 class SoundDecodingTest(BrowserCase):
     """The browser's decoding of a sound that fails, or never answers: the narration is
-    decoded by the program itself when it is to play, the music when the browser refuses."""
+    decoded by the program itself when it is to play, the music when the browser refuses
+    or keeps it waiting too long."""
 
     BROWSERS = {
         "refuses": "function (data, ok, fail) {"
@@ -330,9 +331,9 @@ class SoundDecodingTest(BrowserCase):
                     b.wait_event("effect", 20, op="play", name="sfx/vid01a.ogg")
                     b.wait(lambda: "sfx/vid01a.ogg" in b.js("return picturebook.sounding()"),
                            1, "the narration to sound")
-                    if case == "refuses":
-                        b.wait(lambda: "sfx/Shared/BS1.ogg" in
-                               b.js("return picturebook.sounding()"), 2, "the page's music")
+                    # The music waits for the browser, then no longer than 2 s.
+                    b.wait(lambda: "sfx/Shared/BS1.ogg" in
+                           b.js("return picturebook.sounding()"), 5, "the page's music")
                     self.assertEqual(b.errors(), [])
                 finally:
                     b.close()

@@ -9,6 +9,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,9 @@
 
 namespace eng::web {
 namespace {
+
+// A voice waits no longer than this for the browser's samples: then they are decoded here.
+constexpr double kLongestWaitMs = 2000;
 
 // Sound files larger than this are not read into memory.
 constexpr std::size_t kLargestSoundFile = 64u << 20;
@@ -76,7 +81,7 @@ int WebAudioPlayer::request(const std::string& path, bool use) {
         log::asset(log::AssetKind::Sound, path, true);
     }
     int id = pb_audio_decode(path.c_str(), data.data(), static_cast<int>(data.size()));
-    sounds_[path] = {0, use};
+    sounds_[path] = {0, use, emscripten_get_now()};
     if (id == 0) {
         id = decodeHere(path, 0);
         if (id == 0) {
@@ -123,12 +128,17 @@ void WebAudioPlayer::forget(const std::string& path, const std::string& why) {
     }
 }
 
-int WebAudioPlayer::decodedNow(const std::string& path) {
+int WebAudioPlayer::playable(const std::string& path) {
     const int id = request(path, true);
-    if (id == 0 || pb_audio_state(id) == 1) {
+    if (id == 0) {
+        return 0;
+    }
+    const int state = pb_audio_state(id);
+    const bool kept = preloaded_.contains(path) || prefetched_.contains(path);
+    if (state == 1 || (state == 0 && !kept)) {
         return id;
     }
-    // Not decoded in time (or not by this browser): decoded here, now.
+    // Kept and not decoded in time, or not decodable by this browser: decoded here, now.
     return decodeHere(path, id);
 }
 
@@ -157,12 +167,7 @@ void WebAudioPlayer::playMusic(const std::string& path, bool loop) {
     if (before != path) {
         dropIfIdle(before);
     }
-    // Music waits for the browser's decoding rather than stall the frame.
-    int b = request(path, true);
-    if (b != 0 && pb_audio_state(b) < 0) {
-        b = decodeHere(path, b);
-    }
-    if (b != 0) {
+    if (const int b = playable(path)) {
         musicVoice_ = pb_audio_play(b, loop ? 1 : 0, 1.0, 0.0, ducking_.target());
     }
 }
@@ -204,7 +209,7 @@ EffectId WebAudioPlayer::playEffect(const std::string& path, bool loop, float pi
     if (!available_ || ended_) {
         return id;
     }
-    if (const int b = decodedNow(path)) {
+    if (const int b = playable(path)) {
         const double rate = pitch > 0 ? pitch : 1.0;
         const int voice = pb_audio_play(b, loop ? 1 : 0, rate, std::clamp(pan, -1.0f, 1.0f),
                                         std::clamp(gain, 0.0f, 1.0f));
@@ -353,9 +358,13 @@ void WebAudioPlayer::update(double dt) {
             ducking_.advance(dt, [this](EffectId id) { return effects_.contains(id); })) {
         slideMusic(*gain);
     }
-    // A file the browser could not decode is decoded here, one a frame.
-    const auto failed = std::find_if(sounds_.begin(), sounds_.end(), [](const auto& sound) {
-        return pb_audio_state(sound.second.buffer) < 0;
+    // A file the browser could not decode is decoded here, one a frame; so is one that a
+    // voice has waited too long for.
+    const double now = emscripten_get_now();
+    const auto failed = std::find_if(sounds_.begin(), sounds_.end(), [now](const auto& sound) {
+        const int state = pb_audio_state(sound.second.buffer);
+        return state < 0 || (state == 0 && now - sound.second.askedAt > kLongestWaitMs &&
+                             pb_audio_sounding(sound.second.buffer) != 0);
     });
     if (failed != sounds_.end()) {
         const std::string path = failed->first;

@@ -14,10 +14,11 @@ namespace eng::web {
 // writes it (`music` and `effect` events).
 //
 // A sound's file is decoded by the browser (decodeAudioData, on a thread of its own) when it
-// is first asked for: played, preloaded or prefetched. An effect played before the browser
-// has finished is decoded at once with stb_vorbis, so it is never late; music waits for its
-// samples and starts when they come. A browser that cannot decode the file gets it decoded
-// with stb_vorbis as well. The data stays while the effect is preloaded (until
+// is first asked for: played, preloaded or prefetched. A preloaded or prefetched effect (a
+// page's narration) played before the browser has finished is decoded at once with
+// stb_vorbis, so it is never late; any other sound waits for its samples and starts when
+// they come, rather than stall the frame. A browser that cannot decode the file gets it
+// decoded with stb_vorbis as well. The data stays while the effect is preloaded (until
 // unloadEffect) or prefetched (until releaseEffect), and while its file is the music's; any
 // other goes at the next releaseIdleEffects once it has stopped sounding.
 class WebAudioPlayer final : public AudioPlayer {
@@ -57,13 +58,15 @@ private:
     struct Sound {
         int buffer = 0;        // the page's buffer
         bool reported = false; // its asset line is written (at its first use)
+        double askedAt = 0;    // when the browser was asked to decode it (ms)
     };
 
     // The sound's buffer, its decoding asked of the browser if it is new. `use`: it is
     // played or preloaded now (reported once; a missing file is an error then, and broken).
     int request(const std::string& path, bool use);
-    // The buffer with its samples there now (decoded here if need be); 0 when it cannot be.
-    int decodedNow(const std::string& path);
+    // The buffer to play (0: none). A preloaded or prefetched effect that the browser has
+    // not decoded yet is decoded here now; any other sound waits for the browser's samples.
+    int playable(const std::string& path);
     // Decodes the file with stb_vorbis into `buffer` (0: a new one); the buffer, 0 when not.
     int decodeHere(const std::string& path, int buffer);
     // Frees the sound's data unless it still sounds or somebody keeps it.
