@@ -194,6 +194,41 @@ class PictureTest(BrowserCase):
         self.assertLess(far, 0.03, f"{far:.1%} of the pixels differ by more than 64")
 
 
+class PictureDecodingTest(BrowserCase):
+    """Browsers whose own decoding of pictures is missing or fails: the pictures are
+    decoded by the program itself and the menu is drawn as the headless driver draws it."""
+
+    BROWSERS = {
+        "makes no bitmaps": "window.createImageBitmap = undefined;",
+        "has no workers and refuses every file":
+            "window.Worker = undefined; window.createImageBitmap = function () {"
+            " return Promise.reject(new DOMException('cannot', 'InvalidStateError')); };",
+    }
+
+    def test_the_menu_is_drawn_whatever_the_browsers_decoding_does(self):
+        reference = headless_screenshot("wait 12", "menu")
+        for case, stub in self.BROWSERS.items():
+            with self.subTest(case):
+                b = Browser()
+                try:
+                    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": stub})
+                    b.open(self.site.url + PictureTest.QUERY)
+                    b.play()
+                    b.wait(lambda: b.frames() >= 720, 240, "720 frames")
+                    web = b.program_screenshot()
+                    web.save(OUTPUT / f"menu-web-{case.replace(' ', '-')}.png")
+                    mean, far = difference(web, reference)
+                    self.assertLess(mean, 5.0, f"mean difference {mean:.2f}")
+                    self.assertLess(far, 0.03, f"{far:.1%} of the pixels differ by more than 64")
+                    stats = b.js("return picturebook.stats")
+                    self.assertGreater(stats["textures"], 0)
+                    self.assertGreater(stats["pictureBytes"], 0)
+                    self.assertEqual(b.errors(), [])
+                finally:
+                    b.close()
+
+
 class TourTest(BrowserCase):
     STOPS = 12  # through a page turn and back to the menu
 

@@ -54,6 +54,21 @@ void pb_audio_ramp(int voice, double gain, double seconds);
 // ended or was stopped).
 int pb_audio_alive(int voice);
 
+// ---- pictures (createImageBitmap, in a Web Worker where the browser can) ----
+// False when the browser makes no bitmaps at all.
+int pb_picture_available();
+// Starts decoding a copy of the file's bytes; returns the job's id at once.
+int pb_picture_decode(const unsigned char* bytes, int size);
+// 1: decoded, 0: decoding, -1: the browser could not decode it (or no such job).
+int pb_picture_state(int job);
+// A decoded job's picture as a texture of the program's WebGL context (its GL name, 0 when
+// none could be made) and its size; the job is done with either way.
+unsigned int pb_picture_upload(int job, int* width, int* height);
+// Forgets the job (a decode under way is dropped when it ends).
+void pb_picture_cancel(int job);
+// Bytes of the decoded pictures not uploaded yet.
+double pb_picture_held();
+
 // ---- local storage ----
 // The value of a key as a malloc'd string (the caller frees it); null when there is none.
 // `status` is 1 for a value, 0 for none, -1 when the storage cannot be used.

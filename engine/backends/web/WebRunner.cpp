@@ -1,9 +1,9 @@
 // The web edition's frame loop and the entry points the page calls: the pointer, the
 // back key, the page's visibility and the web view's reports.
 #include "engine/backends/web/BrowserCalls.h"
+#include "engine/backends/web/BrowserPictureDecoder.h"
 #include "engine/backends/web/FrameWebView.h"
 #include "engine/backends/web/LocalStorageStore.h"
-#include "engine/backends/web/StbPictureDecoder.h"
 #include "engine/backends/web/Trace.h"
 #include "engine/backends/web/WebAudioPlayer.h"
 #include "engine/backends/web/WebBackend.h"
@@ -265,7 +265,9 @@ bool installServices(Platform& platform, const WebOptions& options) {
         }
     }
     if (!platform.pictureDecoder) {
-        platform.pictureDecoder = std::make_unique<StbPictureDecoder>();
+        if (auto* webgl = dynamic_cast<WebGlRenderer*>(platform.renderer.get())) {
+            platform.pictureDecoder = std::make_unique<BrowserPictureDecoder>(*webgl);
+        }
     }
     if (!platform.audio) {
         platform.audio = std::make_unique<WebAudioPlayer>(options.assetRoot);
@@ -324,6 +326,15 @@ EMSCRIPTEN_KEEPALIVE int pb_input_webview(int handle, int kind, const char* url)
 // Draws the current frame and writes it as a PNG into the program's file system.
 EMSCRIPTEN_KEEPALIVE int pb_screenshot(const char* path) {
     return eng::web::Runner::instance().screenshot(path) ? 1 : 0;
+}
+
+// The picture store's figures (window.picturebook.stats).
+EMSCRIPTEN_KEEPALIVE double pb_picture_bytes() {
+    return static_cast<double>(eng::Director::instance().pictures().pictureBytes());
+}
+
+EMSCRIPTEN_KEEPALIVE double pb_picture_textures() {
+    return static_cast<double>(eng::Director::instance().pictures().textures());
 }
 
 EMSCRIPTEN_KEEPALIVE double pb_last_frame_ms() {

@@ -12,6 +12,9 @@ var PicturebookBrowser = {
     nextVoice: 1,
     views: {},
     nextView: 1,
+    pictures: {},
+    nextPicture: 1,
+    pictureWorker: undefined,
 
     page: function () {
       var g = typeof window !== 'undefined' ? window : globalThis;
@@ -208,6 +211,89 @@ var PicturebookBrowser = {
         try { s.stop(); } catch (e) { /* already stopped */ }
         try { s.disconnect(); } catch (e) { /* gone */ }
       }
+    },
+
+    // ---- pictures ----
+    // The worker that decodes pictures: createImageBitmap away from the page's thread, the
+    // bitmap (straight alpha, the file's own colours) handed back without a copy. Made
+    // from this source, so the site needs no file of its own for it.
+    pictureWorkerSource: function () {
+      onmessage = function (e) {
+        var job = e.data;
+        createImageBitmap(new Blob([job.bytes], { type: job.type }),
+                          { premultiplyAlpha: 'none', colorSpaceConversion: 'none',
+                            imageOrientation: 'none' })
+          .then(function (bitmap) {
+            postMessage({ id: job.id, bitmap: bitmap }, [bitmap]);
+          }, function (err) {
+            postMessage({ id: job.id, error: String(err), unsupported: !self.createImageBitmap });
+          });
+      };
+    },
+
+    // null when there is none: the page then makes the bitmaps itself.
+    pictureWorkerMade: function () {
+      if (PB.pictureWorker !== undefined) return PB.pictureWorker;
+      PB.pictureWorker = null;
+      try {
+        var url = URL.createObjectURL(new Blob(['(' + PB.pictureWorkerSource.toString() + ')();'],
+                                               { type: 'text/javascript' }));
+        var w = new Worker(url);
+        w.onmessage = function (e) {
+          var job = PB.pictures[e.data.id];
+          if (e.data.bitmap) {
+            if (job && job.state === 0) PB.pictureDone(job, e.data.bitmap);
+            else e.data.bitmap.close();
+          } else if (job && job.state === 0) {
+            if (e.data.unsupported) {
+              // This browser's workers make no bitmaps: the page does, from now on.
+              w.terminate();
+              PB.pictureWorker = null;
+              PB.bitmapOnPage(job);
+            } else {
+              job.state = -1;
+              job.data = null;
+            }
+          }
+        };
+        w.onerror = function () {
+          w.terminate();
+          if (PB.pictureWorker === w) PB.pictureWorker = null;
+          for (var id in PB.pictures) {
+            if (PB.pictures[id].state === 0) PB.bitmapOnPage(PB.pictures[id]);
+          }
+        };
+        PB.pictureWorker = w;
+      } catch (e) {
+        PB.pictureWorker = null;
+      }
+      return PB.pictureWorker;
+    },
+
+    pictureDone: function (job, bitmap) {
+      job.data = null;
+      job.bitmap = bitmap;
+      job.bytes = bitmap.width * bitmap.height * 4;
+      job.state = 1;
+    },
+
+    bitmapOnPage: function (job) {
+      createImageBitmap(new Blob([job.data], { type: job.type }),
+                        { premultiplyAlpha: 'none', colorSpaceConversion: 'none',
+                          imageOrientation: 'none' })
+        .then(function (bitmap) {
+          if (PB.pictures[job.id] === job && job.state === 0) PB.pictureDone(job, bitmap);
+          else bitmap.close();
+        }, function () {
+          job.data = null;
+          if (job.state === 0) job.state = -1;
+        });
+    },
+
+    pictureType: function (b) {
+      if (b[0] === 0xFF && b[1] === 0xD8) return 'image/jpeg';
+      if (b[0] === 0x52 && b[1] === 0x49 && b[8] === 0x57 && b[9] === 0x45) return 'image/webp';
+      return 'image/png';
     },
 
     // ---- the web view ----
@@ -526,6 +612,83 @@ var PicturebookBrowser = {
   pb_audio_alive: function (id) {
     var v = PB.voices[id];
     return v && !v.ended ? 1 : 0;
+  },
+
+  // ---- pictures ----
+  pb_picture_available: function () {
+    return typeof createImageBitmap === 'function' && typeof Blob === 'function' ? 1 : 0;
+  },
+
+  // Decoding starts at once, away from the page's thread where the browser can.
+  pb_picture_decode: function (bytes, size) {
+    var data = HEAPU8.slice(bytes, bytes + size);
+    var id = PB.nextPicture++;
+    var job = { id: id, state: 0, bitmap: null, bytes: 0, type: PB.pictureType(data), data: null };
+    PB.pictures[id] = job;
+    var worker = PB.pictureWorkerMade();
+    if (worker) {
+      // Kept until the worker answers, should it turn out to make no bitmaps.
+      job.data = data;
+      var copy = data.slice().buffer;
+      worker.postMessage({ id: id, bytes: copy, type: job.type }, [copy]);
+    } else {
+      job.data = data;
+      PB.bitmapOnPage(job);
+    }
+    return id;
+  },
+
+  pb_picture_state: function (id) {
+    var job = PB.pictures[id];
+    return job ? job.state : -1;
+  },
+
+  // The decoded picture as a texture of the program's WebGL context (its GL name; 0 when it
+  // cannot be made), its size in *width, *height. The job is done with either way.
+  pb_picture_upload__deps: ['$GL'],
+  pb_picture_upload: function (id, width, height) {
+    var job = PB.pictures[id];
+    delete PB.pictures[id];
+    if (!job || !job.bitmap) return 0;
+    var bitmap = job.bitmap;
+    var gl = GLctx;
+    var name = 0;
+    if (bitmap.width <= gl.getParameter(gl.MAX_TEXTURE_SIZE) &&
+        bitmap.height <= gl.getParameter(gl.MAX_TEXTURE_SIZE)) {
+      var before = gl.getParameter(gl.TEXTURE_BINDING_2D);
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.BROWSER_DEFAULT_WEBGL);
+      gl.bindTexture(gl.TEXTURE_2D, before);
+      name = GL.getNewId(GL.textures);
+      texture.name = name;
+      GL.textures[name] = texture;
+    }
+    HEAP32[width >> 2] = bitmap.width;
+    HEAP32[height >> 2] = bitmap.height;
+    bitmap.close();
+    return name;
+  },
+
+  pb_picture_cancel: function (id) {
+    var job = PB.pictures[id];
+    delete PB.pictures[id];
+    if (job && job.bitmap) job.bitmap.close();
+  },
+
+  // Bytes of the decoded bitmaps not uploaded yet.
+  pb_picture_held: function () {
+    var bytes = 0;
+    for (var id in PB.pictures) bytes += PB.pictures[id].bytes;
+    return bytes;
   },
 
   // ---- local storage ----
