@@ -1,6 +1,6 @@
 #include "DriverFixture.h"
 
-#include "engine/backends/headless/DemoApplication.h"
+#include "DemoApplication.h"
 #include "engine/core/Engine.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Platform.h"

@@ -1,4 +1,4 @@
-#include "engine/backends/headless/DemoApplication.h"
+#include "DemoApplication.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/Platform.h"
