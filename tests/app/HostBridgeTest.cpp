@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
-#include "app/HostSettings.h"
 #include "shared/GlobalVar.h"
+#include "shared/HostSettings.h"
 #include "shared/KavroAnalytics.h"
 
 #include "engine/core/Director.h"

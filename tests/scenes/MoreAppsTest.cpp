@@ -1,11 +1,11 @@
 #include "FakePlatform.h"
 #include "ScreenScenario.h"
 
-#include "app/HostSettings.h"
 #include "engine/backends/sdl/BrowserHandoffWebView.h"
 #include "engine/core/Director.h"
 #include "scenes/SceneMore.h"
 #include "shared/GlobalVar.h"
+#include "shared/HostSettings.h"
 
 #include <gtest/gtest.h>
 

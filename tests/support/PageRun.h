@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Json.h"
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/core/Scene.h"
 #include "engine/services/KeyValueStore.h"
 
