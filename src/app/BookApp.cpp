@@ -42,8 +42,8 @@ eng::SurfaceAttributes BookApp::surfaceAttributes() {
 
 bool BookApp::applicationDidFinishLaunching() {
     auto& director = eng::Director::instance();
-    // The view is the backend's: main makes the window (titled kWindowTitle) before the
-    // launch. The engine draws no statistics overlay.
+    // The view is the backend's, made before the launch. The engine draws no statistics
+    // overlay.
     if (!eng::platform().renderer) {
         eng::log::error("start-up: no rendering view");
     }

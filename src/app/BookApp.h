@@ -8,7 +8,6 @@
 // pauses and resumes drawing and sound around trips to the background.
 class BookApp : public eng::Application {
 public:
-    static constexpr const char* kWindowTitle = "Adam dan Hawa";
     static constexpr float kDesignWidth = 1024;
     static constexpr float kDesignHeight = 768;
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The program's only way to make sound: the engine's audio player behind the music
-// and effect switches of the store. Names carry no extension; ".ogg" is appended.
+// What the screens play: the engine's audio player behind the music and effect switches
+// of the store. Names carry no extension; ".ogg" is appended. The player has other users
+// too: the application pauses and resumes it around trips to the background, and the
+// lookahead lets go of effects no screen uses.
 class KavroAudio {
 public:
     // Longest name that still fits the player's 1023 characters with ".ogg".
