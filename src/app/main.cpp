@@ -6,6 +6,7 @@
 #include "engine/backends/headless/Driver.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Input.h"
 #include "engine/services/CommandLine.h"
 #include "engine/services/Platform.h"
 
@@ -138,8 +139,7 @@ std::optional<std::vector<eng::sdl::ScriptStep>> windowScript(const std::string&
             step.kind = Step::Kind::Drag;
             break;
         case Kind::Key:
-            step.kind =
-                cmd.key == eng::headless::kBackKey ? Step::Kind::BackKey : Step::Kind::Skipped;
+            step.kind = cmd.key == eng::kKeyBack ? Step::Kind::BackKey : Step::Kind::Skipped;
             step.file = "key " + std::to_string(cmd.key);
             break;
         case Kind::Background:

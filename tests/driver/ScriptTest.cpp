@@ -1,5 +1,6 @@
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/Driver.h"
+#include "engine/core/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST(Script, ArgumentsAreReadAsTheContractSays) {
     EXPECT_EQ(drag.to, (eng::Vec2{110, 220}));
     EXPECT_EQ(drag.frames, 15);
 
-    EXPECT_EQ(parseOne("key back").key, eng::headless::kBackKey);
+    EXPECT_EQ(parseOne("key back").key, eng::kKeyBack);
     EXPECT_EQ(parseOne("key 82").key, 82);
 
     EXPECT_EQ(parseOne("host-copied /sdcard/My Pictures/a.png").text, "/sdcard/My Pictures/a.png");

@@ -1,5 +1,7 @@
 #include "engine/backends/headless/Script.h"
 
+#include "engine/core/Input.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -191,7 +193,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& rawLine, std::st
             return std::nullopt;
         }
         if (args[0] == "back") {
-            cmd.key = kBackKey;
+            cmd.key = kKeyBack;
             break;
         }
         const char* end = args[0].data() + args[0].size();

@@ -51,7 +51,6 @@ struct ScriptParseResult {
     std::string error;
 };
 
-inline constexpr int kBackKey = 6;
 // The longest wait or drag a script may ask for: one day of virtual time.
 inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
 

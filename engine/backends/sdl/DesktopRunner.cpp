@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/XdgUrlOpener.h"
 #include "engine/core/Director.h"
+#include "engine/core/Input.h"
 #include "engine/services/AssetPath.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/Log.h"
@@ -29,7 +30,6 @@ constexpr const char* kTitle = "Adam dan Hawa";
 // The menu entry's name (com.kavroworks.picturebook.desktop): as the window's class (X11)
 // and app id (Wayland) it lets the desktop show the entry's name and icon for the window.
 constexpr const char* kAppId = "com.kavroworks.picturebook";
-constexpr int kBackKey = 6;
 constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
 // Of a frame's spare time, at most this much goes to copying pictures to the GPU, and
 // this much is left before the frame is due.
@@ -148,7 +148,7 @@ void DesktopRunner::installServices(SDL_Window* window) {
     if (!platform_.webViews) {
         // Pages inside the window where it can, else in the system browser.
         auto embedded = EmbeddedWebViews::forWindow(
-            window, [](bool pressed) { Director::instance().dispatchKey(kBackKey, pressed); });
+            window, [](bool pressed) { Director::instance().dispatchKey(kKeyBack, pressed); });
         webViews_ = embedded.get();
         if (embedded) {
             platform_.webViews = std::move(embedded);
@@ -247,7 +247,7 @@ bool DesktopRunner::handle(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11 && down) {
             toggleFullscreen();
         } else if (isBackKey(e.key.keysym.sym)) {
-            d.dispatchKey(kBackKey, down);
+            d.dispatchKey(kKeyBack, down);
         }
         break;
     }

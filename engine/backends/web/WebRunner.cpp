@@ -305,8 +305,9 @@ EMSCRIPTEN_KEEPALIVE void pb_input_pointer(int phase, double x, double y, double
     eng::web::Runner::instance().pointer(phase, x, y, w, h);
 }
 
-EMSCRIPTEN_KEEPALIVE void pb_input_key(int code, int down) {
-    eng::web::Runner::instance().key(code, down != 0);
+// A back key of the keyboard (Escape, Backspace), pressed or released.
+EMSCRIPTEN_KEEPALIVE void pb_input_back_key(int down) {
+    eng::web::Runner::instance().key(eng::kKeyBack, down != 0);
 }
 
 // The browser's back (a phone's back gesture): the back key, pressed and released.

@@ -450,12 +450,12 @@ var PicturebookBrowser = {
     window.addEventListener('keydown', function (e) {
       if (!isBack(e)) return;
       e.preventDefault();
-      if (!e.repeat) Module._pb_input_key(6, 1);
+      if (!e.repeat) Module._pb_input_back_key(1);
     });
     window.addEventListener('keyup', function (e) {
       if (!isBack(e)) return;
       e.preventDefault();
-      Module._pb_input_key(6, 0);
+      Module._pb_input_back_key(0);
     });
 
     // The browser's back (a phone's back gesture) is the back key: one entry of the
