@@ -15,7 +15,6 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kTouch = "sfx/touch";
 
 // Answer slots and, above each, the text picture that names what it must receive.
 constexpr Vec2 kSlotPositions[] = {{292, 430}, {512, 430}, {732, 430}};
@@ -147,7 +146,7 @@ void ScenePersetujuan::ButtonChooseECallback() {
 }
 
 void ScenePersetujuan::chooseThing(int n) {
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     choicesEnabled = true;
     if (answerCount < 0 || answerCount >= kSlots) {
         log::error("ScenePersetujuan: choice " + std::to_string(n) + " with every slot filled");
@@ -166,7 +165,7 @@ void ScenePersetujuan::chooseThing(int n) {
 }
 
 void ScenePersetujuan::ButtonUndoCallback() {
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     if (answerCount <= 0) {
         log::error("ScenePersetujuan: undo with no answer");
         cek();
@@ -204,13 +203,13 @@ void ScenePersetujuan::cek() {
 void ScenePersetujuan::ButtonOpenCallback() {
     exitTarget = kToSettings;
     playClosing();
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
 }
 
 void ScenePersetujuan::ButtonCloseCallback() {
     exitTarget = kToMenu;
     playClosing();
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
 }
 
 // ---- input ----

@@ -14,7 +14,6 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kTouch = "sfx/touch";
 constexpr const char* kBadge = "native_data/MoreApps/AdColor.png";
 constexpr float kBadgeScale = 0.65f;
 
@@ -155,7 +154,7 @@ void SceneSetting::pressLink(MenuItem* sender, void (SceneSetting::*link)()) {
     if (frozen || !sender) {
         return;
     }
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     sender->runAction(pressAnimation(kPressRhythm, [this, link] { (this->*link)(); }));
 }
 
@@ -163,7 +162,7 @@ void SceneSetting::ButtonCloseCallback(MenuItem* sender) {
     if (frozen) {
         return;
     }
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     exitTarget = 0;
     playClosing();
     (sender ? sender : closeButton)->runAction(pressAnimation());

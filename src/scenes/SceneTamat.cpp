@@ -10,7 +10,6 @@
 using namespace eng;
 
 namespace {
-constexpr const char* kTouch = "sfx/touch";
 constexpr const char* kSong = "sfx/tamat";
 } // namespace
 
@@ -67,13 +66,13 @@ void SceneTamat::closeScene() {
 
 bool SceneTamat::onTouchBegan(const Touch& touch) {
     if (hits(closeButton, touch.location)) {
-        KavroAudio::playEffect(kTouch);
+        KavroAudio::playEffect(kTouchSound);
         closeButton->runAction(pressAnimation(kPressRhythm, [this] { closeScene(); }));
     }
     return true;
 }
 
 void SceneTamat::onBackKey() {
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     closeButton->runAction(seq(pressAnimation(), delay(0.5), call([this] { closeScene(); })));
 }
