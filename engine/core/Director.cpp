@@ -336,14 +336,6 @@ void Director::draw(bool evenIfNotDrawingFrames) {
 
 // ---- canvas ----
 
-Vec2 Director::convertToDesign(Vec2 pixel, Size out) const {
-    if (out.width <= 0 || out.height <= 0) {
-        return pixel;
-    }
-    return {pixel.x * design_.width / out.width,
-            (out.height - pixel.y) * design_.height / out.height};
-}
-
 void Director::setDepthTest(bool on) {
     depthTest_ = on;
     if (Renderer* r = platform().renderer.get()) {

@@ -105,8 +105,6 @@ public:
     // ---- canvas ----
     void setDesignResolution(float width, float height) { design_ = {width, height}; }
     Size designSize() const { return design_; }
-    // A pixel of the output (origin top-left, as windows count) to design points (exact fit).
-    Vec2 convertToDesign(Vec2 pixel, Size outputPixels) const;
     void setDepthTest(bool on);
     bool depthTest() const { return depthTest_; }
 

@@ -148,13 +148,6 @@ TEST_F(DirectorTest, TheOldSceneIsDestroyedWhenItsTransitionEnds) {
     EXPECT_FALSE(fired);
 }
 
-TEST_F(DirectorTest, DesignPointsFromOutputPixels) {
-    const Vec2 p = director().convertToDesign({1024, 0}, {2048, 1536});
-    EXPECT_EQ(p, (Vec2{512, 768}));
-    const Vec2 q = director().convertToDesign({0, 600}, {800, 600});
-    EXPECT_EQ(q, (Vec2{0, 0}));
-}
-
 TEST_F(DirectorTest, EndStopsTheFrames) {
     director().runWithScene(screen("A"));
     director().end();
