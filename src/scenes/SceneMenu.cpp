@@ -45,11 +45,13 @@ constexpr GameChoice kGames[] = {
 
 } // namespace
 
-SceneMenu::SceneMenu()
-    : Screen("SceneMenu"), mainPanel(std::make_unique<MenuMainPanel>(*this)),
-      gameChooserPanel(std::make_unique<MenuGameChooser>(*this)),
-      pageChooserPanel(std::make_unique<MenuPageChooser>(*this)),
-      exitDialogPanel(std::make_unique<MenuExitDialog>(*this)) {}
+SceneMenu::SceneMenu() : Screen("SceneMenu") {
+    MenuHost& host = *this;
+    mainPanel = std::make_unique<MenuMainPanel>(host);
+    gameChooserPanel = std::make_unique<MenuGameChooser>(host);
+    pageChooserPanel = std::make_unique<MenuPageChooser>(host);
+    exitDialogPanel = std::make_unique<MenuExitDialog>(host);
+}
 
 SceneMenu::~SceneMenu() = default;
 
@@ -116,6 +118,11 @@ void SceneMenu::buildMainMenu() {
         node->setPosition(row.pos);
         this->*row.node = node;
     }
+    mainPanel->build({.games = gamesButton,
+                      .story = storyButton,
+                      .parents = parentsButton,
+                      .moreStories = moreStoriesButton,
+                      .title = title});
     parentsButton->runAction(seq(delay(0.5), bounceOut(moveBy(0.5, {0, -100}))));
 
     auto state = [](const char* name) {
@@ -186,7 +193,7 @@ void SceneMenu::playAnimTitle() {
     KavroAudio::playEffect("sfx/title");
     auto finish = seq(delay(2.7), call([this] { bTitleFinish(); }));
     finish->setTag(kTitleActionTag);
-    titleAction = title->runAction(std::move(finish));
+    title->runAction(std::move(finish));
     runAction(seq(delay(2.7), call([this] { playtheme(); })));
     startTitleBurst();
 }
@@ -225,8 +232,15 @@ void SceneMenu::stopTitleAction() {
     // By tag: the pointer may name an action that has already finished. The action would
     // have made the title ready again, so the title is ready now.
     title->stopActionByTag(kTitleActionTag);
-    titleAction = nullptr;
     titleReady = true;
+}
+
+bool SceneMenu::playTitle() {
+    if (!titleReady) {
+        return false;
+    }
+    playAnimTitle();
+    return true;
 }
 
 // ---- panels ----
@@ -257,9 +271,24 @@ void SceneMenu::changeSelectedStory(int index) {
     selectedStory = index;
 }
 
-void SceneMenu::closePanel(Sprite* panel) {
+void SceneMenu::openPanel(MenuPanel panel) {
+    changeBtnAktif(panel);
+    activePanel().open();
+}
+
+void SceneMenu::showMainMenu() {
     changeBtnAktif(MenuPanel::MainMenu);
-    panel->runAction(easeOut(moveBy(0.8, {0, kPanelTravel}), 0.5f));
+}
+
+void SceneMenu::chooseGame(int index) {
+    selectedGame = index;
+    nextScene = 0;
+    leaveAfterPress(gamesButton);
+}
+
+void SceneMenu::readStory() {
+    nextScene = 1;
+    leaveAfterPress(storyButton);
 }
 
 // ---- leaving ----
@@ -285,10 +314,6 @@ bool SceneMenu::handOver() {
     }
     leaving = true;
     return true;
-}
-
-void SceneMenu::press(Node* button, std::function<void()> then, const PressRhythm& rhythm) {
-    button->runAction(pressAnimation(rhythm, std::move(then)));
 }
 
 void SceneMenu::leaveAfterPress(Node* holder) {
@@ -331,6 +356,21 @@ void SceneMenu::rate() {
     GlobalVar::jniShowRate();
 }
 
+void SceneMenu::goToMoreStories() {
+    if (!handOver()) {
+        return;
+    }
+    inputLocked = true;
+    stopAllActions();
+    title->stopAllActions();
+    KavroAudio::stopAllEffects();
+    KavroAudio::playMainTheme();
+    KavroAudio::playEffect(kTouchSound);
+    moreStoriesButton->runAction(seq(scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f), scaleTo(0.1, 0.95f),
+                                     scaleTo(0.1, 1.0f), scaleTo(0.1, 0.95f)));
+    changeScene(screens::make("SceneMore"));
+}
+
 void SceneMenu::exit() {
     if (!handOver()) {
         return;
@@ -348,7 +388,7 @@ void SceneMenu::ButtonMusikCallback(MenuItem* /*sender*/) {
         musicButton->setSelectedIndex(KavroAudio::isMusicEnabled() ? 0 : 1);
         return;
     }
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     if (musicButton->selectedIndex() == 1) {
         KavroAudio::setMusicEnabled(false);
         if (KavroAudio::isBackgroundMusicPlaying()) {
@@ -398,7 +438,7 @@ void SceneMenu::onBackKey() {
         return;
     }
     KavroAudio::stopAllEffects();
-    KavroAudio::playEffect(kTouch);
+    KavroAudio::playEffect(kTouchSound);
     stopTitleAction();
     bTitleFinish();
     activePanel().backKey();

@@ -4,6 +4,7 @@
 #include "engine/core/MenuItemToggle.h"
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
+#include "scenes/menu/MenuHost.h"
 #include "scenes/menu/MenuPanel.h"
 
 #include <array>
@@ -16,9 +17,9 @@ class MenuExitDialog;
 
 // The hub: the animated title, the story, games, parents and more-stories buttons, the
 // music switch, and three panels that drop over it (game chooser, page chooser, exit
-// dialog). Each panel is a piece of its own (src/scenes/menu); btnAktif names the one
-// that takes the touches.
-class SceneMenu : public Screen {
+// dialog). Each panel is a piece of its own (src/scenes/menu) that asks the menu through
+// MenuHost; btnAktif names the one that takes the touches.
+class SceneMenu : public Screen, private MenuHost {
 public:
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneMenu>(); }
 
@@ -37,8 +38,8 @@ public:
     void changeSelectedStory(int index);
     void UntukOrangTua();
     void ButtonMusikCallback(eng::MenuItem* sender);
-    void rate();
-    void exit();
+    void rate() override;
+    void exit() override;
     void playStory();
     void playGames();
 
@@ -51,13 +52,19 @@ protected:
     bool init() override;
 
 private:
-    friend class MenuMainPanel;
-    friend class MenuGameChooser;
-    friend class MenuPageChooser;
-    friend class MenuExitDialog;
-
-    static constexpr float kPanelTravel = 768;
-    static constexpr const char* kTouch = "sfx/touch";
+    // ---- what the panels ask (MenuHost) ----
+    void openPanel(MenuPanel panel) override;
+    void showMainMenu() override;
+    void armTouch() override { touchArmed = true; }
+    void lockInput() override { inputLocked = true; }
+    bool playTitle() override;
+    void stopTitle() override { stopTitleAction(); }
+    void readyTitle() override { bTitleFinish(); }
+    void selectStory(int index) override { changeSelectedStory(index); }
+    void chooseGame(int index) override;
+    void readStory() override;
+    void goToParents() override { UntukOrangTua(); }
+    void goToMoreStories() override;
 
     void buildMoreStories();
     void buildMainMenu();
@@ -65,13 +72,9 @@ private:
     void startTitleBurst();
     MenuPanelPiece& activePanel() const;
 
-    // A panel goes up out of sight; the main menu takes the touches again.
-    void closePanel(eng::Sprite* panel);
     void leaveAfterPress(eng::Node* holder);
     // The game or page just picked comes next: its pictures start decoding.
     void expectChoice();
-    static void press(eng::Node* button, std::function<void()> then = {},
-                      const PressRhythm& rhythm = kPressRhythm);
     void stopTitleAction();
     // True the first time: the menu is now leaving for another screen.
     bool handOver();
@@ -80,7 +83,6 @@ private:
     bool inputLocked = true;
     bool touchArmed = false;
     bool titleReady = false;
-    eng::Action* titleAction = nullptr;
     eng::Vec2 lastTouch;
     int sparkPlace = 1;
     int nextScene = 0;

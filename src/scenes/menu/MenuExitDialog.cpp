@@ -1,9 +1,9 @@
 #include "scenes/menu/MenuExitDialog.h"
 
 #include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/Screen.h"
 #include "scenes/ScreenKit.h"
-#include "shared/KavroAudio.h"
+#include "scenes/menu/MenuHost.h"
 
 using namespace eng;
 
@@ -39,8 +39,7 @@ bool MenuExitDialog::isMoving() const {
 
 void MenuExitDialog::open() {
     const bool parked = exitDialog->position().y >= 1000;
-    menu_.changeBtnAktif(MenuPanel::ExitDialog);
-    exitDialog->runAction(bounceOut(moveBy(1.0, {0, -SceneMenu::kPanelTravel})));
+    slideDown(exitDialog);
     if (parked) {
         exitTab->setPosition(-255, 715);
         exitButton->setScale(0);
@@ -56,9 +55,8 @@ void MenuExitDialog::startEntry() {
 void MenuExitDialog::touchBegan(Vec2 p) {
     for (Sprite* button : {exitClose, reviewButton, exitButton}) {
         if (hits(button, p)) {
-            KavroAudio::playEffect(SceneMenu::kTouch);
-            SceneMenu::press(button);
-            menu_.touchArmed = true;
+            Screen::pressButton(button);
+            menu_.armTouch();
             return;
         }
     }
@@ -66,7 +64,7 @@ void MenuExitDialog::touchBegan(Vec2 p) {
 
 void MenuExitDialog::touchEnded(const std::function<bool(Node*)>& acts) {
     if (acts(exitClose)) {
-        menu_.closePanel(exitDialog);
+        slideAway(exitDialog);
     }
     if (acts(reviewButton)) {
         menu_.rate();
@@ -77,7 +75,7 @@ void MenuExitDialog::touchEnded(const std::function<bool(Node*)>& acts) {
 }
 
 void MenuExitDialog::backKey() {
-    menu_.closePanel(exitDialog);
+    slideAway(exitDialog);
     if (exitTab->numberOfRunningActions() == 0 && exitButton->numberOfRunningActions() == 0) {
         startEntry();
     }

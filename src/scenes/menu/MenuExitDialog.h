@@ -13,7 +13,7 @@ public:
     using MenuPanelPiece::MenuPanelPiece;
 
     void build(eng::Sprite* panel);
-    void open();
+    void open() override;
     // Whether the dialog is still moving (the back key waits for it).
     bool isMoving() const;
 

@@ -1,8 +1,9 @@
 #include "scenes/menu/MenuGameChooser.h"
 
 #include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/Screen.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/menu/MenuHost.h"
 #include "shared/KavroAudio.h"
 
 using namespace eng;
@@ -32,8 +33,7 @@ void MenuGameChooser::build(Sprite* panel) {
 }
 
 void MenuGameChooser::open() {
-    menu_.changeBtnAktif(MenuPanel::GameChooser);
-    gameChooser->runAction(bounceOut(moveBy(1.0, {0, -SceneMenu::kPanelTravel})));
+    slideDown(gameChooser);
     gameHeading->stopAllActions();
     gameHeading->setOpacity(0);
     gameHeading->setRotation(-50);
@@ -41,25 +41,20 @@ void MenuGameChooser::open() {
 }
 
 void MenuGameChooser::close() {
-    menu_.closePanel(gameChooser);
+    slideAway(gameChooser);
 }
 
 void MenuGameChooser::touchBegan(Vec2 p) {
-    SceneMenu& m = menu_;
     if (hits(gameClose, p)) {
-        m.bTitleFinish();
+        menu_.readyTitle();
         KavroAudio::stopAllEffects();
-        KavroAudio::playEffect(SceneMenu::kTouch);
-        SceneMenu::press(gameClose);
-        m.touchArmed = true;
+        Screen::pressButton(gameClose);
+        menu_.armTouch();
     }
     for (int i = 0; i < static_cast<int>(gameChoices.size()); ++i) {
         if (hits(gameChoices[i], p)) {
-            m.selectedGame = i;
-            KavroAudio::playEffect(SceneMenu::kTouch);
-            SceneMenu::press(gameChoices[i], {}, kGameChoiceRhythm);
-            m.nextScene = 0;
-            m.leaveAfterPress(m.gamesButton);
+            Screen::pressButton(gameChoices[i], {}, kGameChoiceRhythm);
+            menu_.chooseGame(i);
             break;
         }
     }

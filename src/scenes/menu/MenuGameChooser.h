@@ -15,7 +15,7 @@ public:
 
     // Its pictures on the panel the menu made for it.
     void build(eng::Sprite* panel);
-    void open();
+    void open() override;
     void close();
 
     void touchBegan(eng::Vec2 p) override;

@@ -1,70 +1,49 @@
 #include "scenes/menu/MenuMainPanel.h"
 
-#include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/Screen.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ScreenRegistry.h"
-#include "scenes/menu/MenuExitDialog.h"
-#include "scenes/menu/MenuGameChooser.h"
-#include "scenes/menu/MenuPageChooser.h"
+#include "scenes/menu/MenuHost.h"
 #include "shared/KavroAudio.h"
 
 using namespace eng;
 
 void MenuMainPanel::touchBegan(Vec2 p) {
-    SceneMenu& m = menu_;
-    if (hits(m.gamesButton, p)) {
+    if (hits(buttons_.games, p)) {
         KavroAudio::stopAllEffects();
-        KavroAudio::playEffect(SceneMenu::kTouch);
+        KavroAudio::playEffect(Screen::kTouchSound);
         KavroAudio::playEffect("sfx/title_pilih_bermain");
-        m.stopTitleAction();
-        SceneMenu::press(m.gamesButton);
-        m.touchArmed = true;
-    } else if (hits(m.storyButton, p)) {
-        m.changeSelectedStory(0);
-        m.stopTitleAction();
+        menu_.stopTitle();
+        buttons_.games->runAction(Screen::pressAnimation());
+        menu_.armTouch();
+    } else if (hits(buttons_.story, p)) {
+        menu_.selectStory(0);
+        menu_.stopTitle();
         KavroAudio::stopAllEffects();
-        KavroAudio::playEffect(SceneMenu::kTouch);
-        SceneMenu::press(m.storyButton);
-        m.touchArmed = true;
-    } else if (hits(m.parentsButton, p)) {
-        m.inputLocked = true;
+        Screen::pressButton(buttons_.story);
+        menu_.armTouch();
+    } else if (hits(buttons_.parents, p)) {
+        menu_.lockInput();
         KavroAudio::stopAllEffects();
-        m.stopTitleAction();
-        KavroAudio::playEffect(SceneMenu::kTouch);
-        SceneMenu::press(m.parentsButton, [&m] { m.UntukOrangTua(); });
-    } else if (hits(m.moreStoriesButton, p)) {
-        if (!m.handOver()) {
-            return;
-        }
-        m.inputLocked = true;
-        m.stopAllActions();
-        m.title->stopAllActions();
-        m.titleAction = nullptr;
-        KavroAudio::stopAllEffects();
-        KavroAudio::playMainTheme();
-        KavroAudio::playEffect(SceneMenu::kTouch);
-        m.moreStoriesButton->runAction(seq(scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f),
-                                           scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f),
-                                           scaleTo(0.1, 0.95f)));
-        m.changeScene(screens::make("SceneMore"));
-    } else if (hits(m.title, p)) {
-        if (m.titleReady) {
-            m.playAnimTitle();
-            m.touchArmed = true;
+        menu_.stopTitle();
+        Screen::pressButton(buttons_.parents, [this] { menu_.goToParents(); });
+    } else if (hits(buttons_.moreStories, p)) {
+        menu_.goToMoreStories();
+    } else if (hits(buttons_.title, p)) {
+        if (menu_.playTitle()) {
+            menu_.armTouch();
         }
     }
 }
 
 void MenuMainPanel::touchEnded(const std::function<bool(Node*)>& acts) {
-    if (acts(menu_.gamesButton)) {
-        menu_.gameChooserPanel->open();
+    if (acts(buttons_.games)) {
+        menu_.openPanel(MenuPanel::GameChooser);
     }
-    if (acts(menu_.storyButton)) {
-        menu_.pageChooserPanel->open();
+    if (acts(buttons_.story)) {
+        menu_.openPanel(MenuPanel::PageChooser);
     }
 }
 
 void MenuMainPanel::backKey() {
-    menu_.exitDialogPanel->open();
+    menu_.openPanel(MenuPanel::ExitDialog);
 }

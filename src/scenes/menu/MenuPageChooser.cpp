@@ -1,8 +1,9 @@
 #include "scenes/menu/MenuPageChooser.h"
 
 #include "engine/core/Actions.h"
-#include "scenes/SceneMenu.h"
+#include "scenes/Screen.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/menu/MenuHost.h"
 #include "shared/CustomVar.h"
 #include "shared/KavroAudio.h"
 
@@ -63,8 +64,7 @@ bool MenuPageChooser::select(int index) {
 }
 
 void MenuPageChooser::open() {
-    menu_.changeBtnAktif(MenuPanel::PageChooser);
-    pageChooser->runAction(bounceOut(moveBy(1.0, {0, -SceneMenu::kPanelTravel})));
+    slideDown(pageChooser);
     for (Sprite* button : {autoReadButton, selfReadButton}) {
         button->stopAllActions();
         button->setOpacity(0);
@@ -76,7 +76,7 @@ void MenuPageChooser::open() {
 }
 
 void MenuPageChooser::close() {
-    menu_.closePanel(pageChooser);
+    slideAway(pageChooser);
 }
 
 void MenuPageChooser::closeAndFade() {
@@ -87,49 +87,45 @@ void MenuPageChooser::closeAndFade() {
 }
 
 void MenuPageChooser::touchBegan(Vec2 p) {
-    SceneMenu& m = menu_;
     if (hits(pageClose, p)) {
-        m.bTitleFinish();
+        menu_.readyTitle();
         KavroAudio::stopAllEffects();
-        KavroAudio::playEffect(SceneMenu::kTouch);
-        SceneMenu::press(pageClose);
-        m.touchArmed = true;
+        Screen::pressButton(pageClose);
+        menu_.armTouch();
         return;
     }
     for (Sprite* button : {autoReadButton, selfReadButton}) {
         if (hits(button, p)) {
-            KavroAudio::playEffect(SceneMenu::kTouch);
-            SceneMenu::press(button);
-            m.touchArmed = true;
+            Screen::pressButton(button);
+            menu_.armTouch();
             return;
         }
     }
     for (int i = 0; i < CustomVar::numScene && i < static_cast<int>(previews.size()); ++i) {
         if (hits(previews[i], p)) {
-            m.changeSelectedStory(i);
-            KavroAudio::playEffect(SceneMenu::kTouch);
-            m.touchArmed = true;
+            menu_.selectStory(i);
+            KavroAudio::playEffect(Screen::kTouchSound);
+            menu_.armTouch();
         }
     }
 }
 
 void MenuPageChooser::touchEnded(const std::function<bool(Node*)>& acts) {
-    SceneMenu& m = menu_;
     if (acts(pageClose)) {
         closeAndFade();
     }
-    if (acts(autoReadButton)) {
-        CustomVar::autoPlay = true;
-        CustomVar::showNaration = false;
-        CustomVar::playVoice = true;
-        m.nextScene = 1;
-        m.leaveAfterPress(m.storyButton);
-    }
-    if (acts(selfReadButton)) {
-        CustomVar::autoPlay = false;
-        CustomVar::showNaration = true;
-        CustomVar::playVoice = true;
-        m.nextScene = 1;
-        m.leaveAfterPress(m.storyButton);
+    // Automatic reading: the voice reads and the text stays hidden; reading by oneself
+    // shows the text.
+    const struct {
+        Sprite* button;
+        bool automatic;
+    } readings[] = {{autoReadButton, true}, {selfReadButton, false}};
+    for (const auto& reading : readings) {
+        if (acts(reading.button)) {
+            CustomVar::autoPlay = reading.automatic;
+            CustomVar::showNaration = !reading.automatic;
+            CustomVar::playVoice = true;
+            menu_.readStory();
+        }
     }
 }

@@ -15,7 +15,7 @@ public:
     using MenuPanelPiece::MenuPanelPiece;
 
     void build(eng::Sprite* panel);
-    void open();
+    void open() override;
     // Back key: the panel goes; the reading buttons stay as they are.
     void close();
     // The close button: the reading buttons fade out as the panel goes.
