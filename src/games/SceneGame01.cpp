@@ -2,15 +2,10 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Label.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "games/SparkleBurst.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ScreenRegistry.h"
-#include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
-#include "shared/KavroRes.h"
 
 namespace {
 
@@ -20,7 +15,6 @@ using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame01/Background.jpg", {512, 384}};
 constexpr Picture kManBody{"SceneGame01/DressUpCharaMale.png", {395, 410}};
 constexpr Picture kWomanBody{"SceneGame01/DressUpCharaFemale.png", {650, 380}};
-constexpr Vec2 kHomeButton{50, 718};
 
 // Outfit k of each figure, all on the same place over the body.
 constexpr Picture kManOutfits{"gfx/SceneGame01/DressMale%d.png", {397, 422}};
@@ -49,15 +43,6 @@ constexpr Picture kWomanSparkle{"gfx/crystal.png", {650, 300}};
 
 } // namespace
 
-bool SceneGame01::init() {
-    KavroAnalytics::logScreen("SceneBermainDressUpCouple");
-    build();
-    registerTouch();
-    registerKeys();
-    playOpening();
-    return true;
-}
-
 void SceneGame01::build() {
     addPicture(this, kBackground.name, kBackground.place);
     man_.body = addPicture(this, kManBody.name, kManBody.place);
@@ -73,18 +58,10 @@ void SceneGame01::build() {
         label->setColor(kBlack);
         label->setPosition(name.place);
     }
-
-    auto home = eng::MenuItem::create(
-        KavroRes::createSprite("ButtonHome.png"), KavroRes::createSprite("ButtonHome.png"), nullptr,
-        [this](eng::MenuItem* sender) { defaultButtonCallback(sender); });
-    home->setPosition(kHomeButton);
-    auto menu = eng::Menu::create();
-    homeButton_ = menu->addItem(std::move(home));
-    addChild(std::move(menu), 1);
 }
 
 void SceneGame01::playOpening() {
-    KavroAudio::playMainTheme();
+    GameScreen::playOpening();
     KavroAudio::preloadEffect(kManTapSound);
     KavroAudio::preloadEffect(kWomanTapSound);
     for (const char* sound : kOutfitSounds) {
@@ -96,7 +73,7 @@ void SceneGame01::playOpening() {
 
 // Both figures are tried: a touch where their boxes overlap dresses both.
 bool SceneGame01::onTouchBegan(const eng::Touch& touch) {
-    if (leaving_) {
+    if (isLeaving()) {
         return true;
     }
     if (hits(man_.body, touch.location)) {
@@ -126,29 +103,12 @@ void SceneGame01::particleHawa() {
     addSparkleBurst(this, kWomanSparkle.name, kWomanSparkle.place);
 }
 
-void SceneGame01::onBackKey() {
-    defaultButtonCallback(homeButton_);
-}
-
-void SceneGame01::defaultButtonCallback(eng::MenuItem* sender) {
-    if (leaving_) {
-        return;
-    }
-    KavroAudio::playEffect(kTouchSound);
-    if (sender == homeButton_) {
-        leaving_ = true;
-        homeButton_->runAction(pressAnimation(kPressRhythm, [this] { afterClosing(); }));
-    }
-}
-
+// Its sounds go first; the game has no end but the menu.
 void SceneGame01::afterClosing() {
     KavroAudio::unloadEffect(kManTapSound);
     KavroAudio::unloadEffect(kWomanTapSound);
     for (const char* sound : kOutfitSounds) {
         KavroAudio::unloadEffect(sound);
     }
-    KavroAudio::stopAllEffects();
-    KavroAudio::stopBackgroundMusic();
-    stopAllActions();
-    changeScene(screens::make("SceneMenu")); // fade, 1 s
+    GameScreen::afterClosing();
 }

@@ -1,37 +1,31 @@
 #pragma once
 
-#include "scenes/Screen.h"
+#include "games/GameScreen.h"
 
 #include <array>
 #include <memory>
 
 namespace eng {
-class MenuItem;
 class Sprite;
-} // namespace eng
+}
 
 // Mini game 1, dress-up: a man and a woman side by side; each tap on a figure dresses
 // it in its next outfit with a sound and a sparkle. Free play, left only for the menu.
-class SceneGame01 : public Screen {
+class SceneGame01 : public GameScreen {
 public:
     static constexpr int kOutfitCount = 5;
 
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneGame01>(); }
 
-    SceneGame01() : Screen("SceneGame01") {}
+    SceneGame01() : GameScreen("SceneGame01", {.analyticsName = "SceneBermainDressUpCouple"}) {}
 
     void playOpening() override;
     void afterClosing() override;
 
     void particleAdam();
     void particleHawa();
-    void defaultButtonCallback(eng::MenuItem* sender);
 
     bool onTouchBegan(const eng::Touch& touch) override;
-    void onBackKey() override;
-
-protected:
-    bool init() override;
 
 private:
     // One of the two figures: its body, its outfits and the outfit it wears.
@@ -41,12 +35,10 @@ private:
         int outfit = 0; // 0 to 4
     };
 
-    void build();
+    void build() override;
     // The next outfit on the figure, with its sounds; `sparkle` is the figure's burst.
     void dress(Figure& figure, const char* tapSound, void (SceneGame01::*sparkle)());
 
     Figure man_;
     Figure woman_;
-    eng::MenuItem* homeButton_ = nullptr;
-    bool leaving_ = false; // the way out is decided: input is ignored
 };

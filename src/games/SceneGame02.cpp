@@ -1,19 +1,10 @@
 #include "games/SceneGame02.h"
 
 #include "engine/core/Actions.h"
-#include "engine/core/Label.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/ScoreLabel.h"
-#include "games/StarBands.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ScreenRegistry.h"
-#include "shared/GlobalVar.h"
-#include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
-#include "shared/KavroRes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +20,6 @@ constexpr Picture kScorePanel{"PanelScore.png", {854, 712}};
 constexpr Picture kTimerPanel{"PanelTimer.png", {520, 712}};
 constexpr Picture kHelp{"SceneGame02/Help.png", {512, 384}};
 constexpr const char* kBush = "SceneGame02/Semak.png";
-constexpr Vec2 kHomeButton{50, 718};
 
 // The two figures: a strip of two poses each, normal and hit.
 constexpr const char* kEnemySheet = "gfx/SceneGame02/Musuh.png";
@@ -66,7 +56,6 @@ constexpr StarBand kStars[] = {
     {0, 0}, {1, 1}, {50, 2}, {120, 3}, {200, 4}, {400, 5},
 };
 
-constexpr const char* kTimeRingSound = "sfx/timering";
 constexpr float kEndPause = 0.5f;
 
 eng::FinitePtr hitAnimation(const char* sheet) {
@@ -77,18 +66,8 @@ eng::FinitePtr hitAnimation(const char* sheet) {
 
 } // namespace
 
-int SceneGame02::starsForScore(int score) {
-    return ::starsForScore(kStars, score);
-}
-
-bool SceneGame02::init() {
-    KavroAnalytics::logScreen("SceneBermainTapTap");
-    build();
-    registerTouch();
-    registerKeys();
-    playOpening();
-    return true;
-}
+SceneGame02::SceneGame02(int secondsLeft, int score)
+    : GameScreen("SceneGame02", {"SceneBermainTapTap", kGameNumber, secondsLeft, score, kStars}) {}
 
 void SceneGame02::build() {
     addPicture(this, kBackground.name, kBackground.place);
@@ -109,25 +88,11 @@ void SceneGame02::build() {
         addPicture(this, kBush, bush);
     }
     help_ = addPicture(this, kHelp.name, kHelp.place);
-
-    eng::Label* timerLabel =
-        addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left);
-    clock_.attach(this, timerLabel);
-    scoreLabel_ = addPanelLabel(*scorePanel, scoreText(score_), eng::HAlign::Right);
-
-    auto home = eng::MenuItem::create(
-        KavroRes::createSprite("ButtonHome.png"), KavroRes::createSprite("ButtonHome.png"), nullptr,
-        [this](eng::MenuItem* sender) { defaultButtonCallback(sender); });
-    home->setPosition(kHomeButton);
-    auto menu = eng::Menu::create();
-    homeButton_ = menu->addItem(std::move(home));
-    addChild(std::move(menu), 1);
+    addReadings(*timerPanel, *scorePanel);
 }
 
 void SceneGame02::playOpening() {
-    if (!KavroAudio::isBackgroundMusicPlaying() && KavroAudio::isMusicEnabled()) {
-        KavroAudio::playBackgroundMusic("sfx/theme", true);
-    }
+    GameScreen::playOpening();
     KavroAudio::preloadEffect(hitSound_);
     KavroAudio::preloadEffect(penaltySound_);
     help_->runAction(eng::repeatForever(eng::seq(eng::fadeOut(1.0), eng::fadeIn(0.2))));
@@ -135,14 +100,14 @@ void SceneGame02::playOpening() {
 
 void SceneGame02::startGame() {
     generateSoal();
-    clock_.start([this] { updateTimer(); });
+    clock().start([this] { updateTimer(); });
 }
 
 void SceneGame02::generateSoal() {
     bushIndex_ = static_cast<int>(eng::Rand48::next() % static_cast<long>(std::size(kBushes)));
     figureChoice_ = static_cast<int>(eng::Rand48::next() % 3);
 
-    const int secondsLeft = clock_.secondsLeft();
+    const int secondsLeft = clock().secondsLeft();
     const SpeedBand& band = *std::find_if(
         std::begin(kSpeedBands), std::end(kSpeedBands),
         [secondsLeft](const SpeedBand& b) { return secondsLeft >= b.fromSecondsLeft; });
@@ -162,7 +127,7 @@ void SceneGame02::generateSoal() {
 }
 
 bool SceneGame02::onTouchBegan(const eng::Touch& touch) {
-    if (leaving_) {
+    if (isLeaving()) {
         return true;
     }
     if (help_->isVisible()) {
@@ -174,15 +139,13 @@ bool SceneGame02::onTouchBegan(const eng::Touch& touch) {
     const Vec2 point = convertToNodeSpace(touch.location);
     if (hitFigure(enemy_, point)) {
         KavroAudio::playEffect(hitSound_);
-        score_ += kHitPoints;
+        addPoints(kHitPoints);
         enemy_->runAction(eng::repeat(enemyHit_->cloneFinite(), 2));
-        refreshScore();
     }
     if (hitFigure(friend_, point)) {
         KavroAudio::playEffect(penaltySound_);
-        score_ = std::max(0, score_ - kPenaltyPoints);
+        addPoints(-kPenaltyPoints);
         friend_->runAction(eng::repeat(friendHit_->cloneFinite(), 2));
-        refreshScore();
     }
     return true;
 }
@@ -196,59 +159,13 @@ bool SceneGame02::hitFigure(eng::Sprite* figure, Vec2 point) {
     return true;
 }
 
-void SceneGame02::refreshScore() {
-    scoreLabel_->setString(scoreText(score_));
-}
-
 void SceneGame02::updateTimer() {
-    if (clock_.countDown() > 0) {
+    if (clock().countDown() > 0) {
         return;
     }
-    clock_.stop();
     for (eng::Sprite* figure : {enemy_, friend_}) {
         figure->stopAllActions();
         figure->setVisible(false);
     }
-    endMode_ = kEndTimeUp;
-    leaving_ = true;
-    runAction(eng::seq(eng::delay(kEndPause), eng::call([this] { afterClosing(); })));
-}
-
-void SceneGame02::onBackKey() {
-    defaultButtonCallback(homeButton_);
-}
-
-void SceneGame02::defaultButtonCallback(eng::MenuItem* sender) {
-    if (leaving_) {
-        return;
-    }
-    KavroAudio::playEffect(kTouchSound);
-    if (sender == homeButton_) {
-        leaving_ = true;
-        clock_.stop();
-        endMode_ = kEndToMenu;
-        homeButton_->runAction(pressAnimation(kPressRhythm, [this] { afterClosing(); }));
-    }
-}
-
-void SceneGame02::afterClosing() {
-    KavroAudio::stopAllEffects();
-    KavroAudio::stopBackgroundMusic();
-    stopAllActions();
-    clock_.stop();
-    switch (endMode_) {
-    case kEndToMenu:
-        changeScene(screens::make("SceneMenu")); // fade, 1 s
-        break;
-    case kEndTimeUp:
-        KavroAudio::playEffect(kTimeRingSound);
-        GlobalVar::resultsType = 1;
-        GlobalVar::resultsGame = kGameNumber;
-        GlobalVar::resultsScore = score_;
-        GlobalVar::resultsStar = starsForScore(score_);
-        changeScene(screens::make("SceneResult")); // tiles fading upward, 1 s
-        break;
-    default:
-        break;
-    }
+    finish(kEndPause);
 }

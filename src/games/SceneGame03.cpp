@@ -1,17 +1,11 @@
 #include "games/SceneGame03.h"
 
 #include "engine/core/Actions.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
 #include "games/SparkleBurst.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ScreenRegistry.h"
-#include "shared/GlobalVar.h"
-#include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
-#include "shared/KavroRes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +17,6 @@ using eng::Vec2;
 using Picture = PlacedPicture;
 constexpr Picture kBackground{"SceneGame03/Background.jpg", {512, 384}};
 constexpr Picture kPanel{"SceneGame03/Panel.png", {908, 247}};
-constexpr Vec2 kHomeButton{50, 718};
 
 // Silhouette k (tag k) stands at the k-th place; shape k (tag k) waits at home.
 constexpr const char* kSilhouetteFile = "gfx/SceneGame03/Siluet%d.png";
@@ -60,16 +53,6 @@ int SceneGame03::starsForAttempts(int attempts) {
     return std::min(kMostStars, static_cast<int>(stars));
 }
 
-bool SceneGame03::init() {
-    KavroAnalytics::logScreen("SceneBermainPasangBentuk");
-    build();
-    registerTouch();
-    registerKeys();
-    playOpening();
-    generateSoal();
-    return true;
-}
-
 void SceneGame03::build() {
     addPicture(this, kBackground.name, kBackground.place);
     addPicture(this, kPanel.name, kPanel.place);
@@ -86,20 +69,13 @@ void SceneGame03::build() {
         shape->setVisible(false);
         shapes_[k - 1] = shape;
     }
-
-    auto home = eng::MenuItem::create(
-        KavroRes::createSprite("ButtonHome.png"), KavroRes::createSprite("ButtonHome.png"), nullptr,
-        [this](eng::MenuItem* sender) { defaultButtonCallback(sender); });
-    home->setPosition(kHomeButton);
-    auto menu = eng::Menu::create();
-    homeButton_ = menu->addItem(std::move(home));
-    addChild(std::move(menu), 1);
 }
 
 void SceneGame03::playOpening() {
-    KavroAudio::playMainTheme();
+    GameScreen::playOpening();
     KavroAudio::preloadEffect(kMatchSound);
     KavroAudio::preloadEffect(kAllStarsSound);
+    generateSoal();
 }
 
 void SceneGame03::generateSoal() {
@@ -119,9 +95,7 @@ void SceneGame03::showSoal() {
     ++currentSoal_;
     if (currentSoal_ >= kShapeCount) {
         currentSoal_ = kShapeCount;
-        endMode_ = kEndAllPlaced;
-        leaving_ = true;
-        runAction(eng::seq(eng::delay(kEndPause), eng::call([this] { afterClosing(); })));
+        finish(kEndPause);
         return;
     }
     eng::Sprite* shape = currentShape();
@@ -134,7 +108,7 @@ eng::Sprite* SceneGame03::currentShape() const {
 }
 
 bool SceneGame03::onTouchBegan(const eng::Touch& touch) {
-    if (leaving_ || !questionsRemain()) {
+    if (isLeaving() || !questionsRemain()) {
         return true;
     }
     eng::Sprite* shape = currentShape();
@@ -153,14 +127,14 @@ bool SceneGame03::onTouchBegan(const eng::Touch& touch) {
 }
 
 void SceneGame03::onTouchMoved(const eng::Touch& touch) {
-    if (!dragging_ || leaving_) {
+    if (!dragging_ || isLeaving()) {
         return;
     }
     currentShape()->setPosition(convertToNodeSpace(touch.location) + grabOffset_);
 }
 
 void SceneGame03::onTouchEnded(const eng::Touch& touch) {
-    if (!dragging_ || leaving_) {
+    if (!dragging_ || isLeaving()) {
         return;
     }
     eng::Sprite* shape = currentShape();
@@ -184,7 +158,7 @@ void SceneGame03::onTouchEnded(const eng::Touch& touch) {
 
 // A finger taken away by the system: the shape goes back and nothing is counted.
 void SceneGame03::onTouchCancelled(const eng::Touch& /*touch*/) {
-    if (!dragging_ || leaving_) {
+    if (!dragging_ || isLeaving()) {
         return;
     }
     endDrag();
@@ -209,39 +183,4 @@ void SceneGame03::sendHome(eng::Sprite* shape) {
 void SceneGame03::endDrag() {
     dragging_ = false;
     grabOffset_ = {};
-}
-
-void SceneGame03::onBackKey() {
-    defaultButtonCallback(homeButton_);
-}
-
-void SceneGame03::defaultButtonCallback(eng::MenuItem* sender) {
-    if (leaving_) {
-        return;
-    }
-    KavroAudio::playEffect(kTouchSound);
-    if (sender == homeButton_) {
-        leaving_ = true;
-        endMode_ = kEndToMenu;
-        homeButton_->runAction(pressAnimation(kPressRhythm, [this] { afterClosing(); }));
-    }
-}
-
-void SceneGame03::afterClosing() {
-    KavroAudio::stopAllEffects();
-    KavroAudio::stopBackgroundMusic();
-    stopAllActions();
-    switch (endMode_) {
-    case kEndToMenu:
-        changeScene(screens::make("SceneMenu")); // fade, 1 s
-        break;
-    case kEndAllPlaced:
-        GlobalVar::resultsType = 0;
-        GlobalVar::resultsGame = kGameNumber;
-        GlobalVar::resultsStar = starsForAttempts(attempts_);
-        changeScene(screens::make("SceneResult")); // tiles fading toward the bottom-left, 1 s
-        break;
-    default:
-        break;
-    }
 }

@@ -1,51 +1,44 @@
 #pragma once
 
-#include "scenes/Screen.h"
+#include "games/GameScreen.h"
 
 #include <array>
 #include <memory>
 
 namespace eng {
-class MenuItem;
 class Sprite;
-} // namespace eng
+}
 
 // Mini game 3, shape matching: one shape at a time waits on the panel and is dragged
 // onto its silhouette among five. When all five are placed, the stars for how few drops
 // it took go to the result screen.
-class SceneGame03 : public Screen {
+class SceneGame03 : public GameScreen {
 public:
     static constexpr int kGameNumber = 3;
     static constexpr int kShapeCount = 5;
-
-    // End modes of afterClosing.
-    static constexpr int kEndToMenu = 0;
-    static constexpr int kEndAllPlaced = 1;
 
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneGame03>(); }
     // Stars for the drops it took to place every shape.
     static int starsForAttempts(int attempts);
 
-    SceneGame03() : Screen("SceneGame03") {}
+    SceneGame03()
+        : GameScreen("SceneGame03",
+                     {.analyticsName = "SceneBermainPasangBentuk", .gameNumber = kGameNumber}) {}
 
+    // The theme, and the first shape.
     void playOpening() override;
-    void afterClosing() override;
 
     void generateSoal();
     void showSoal();
-    void defaultButtonCallback(eng::MenuItem* sender);
 
     bool onTouchBegan(const eng::Touch& touch) override;
     void onTouchMoved(const eng::Touch& touch) override;
     void onTouchEnded(const eng::Touch& touch) override;
     void onTouchCancelled(const eng::Touch& touch) override;
-    void onBackKey() override;
-
-protected:
-    bool init() override;
 
 private:
-    void build();
+    void build() override;
+    int resultStars() const override { return starsForAttempts(attempts_); }
     bool questionsRemain() const { return currentSoal_ >= 0 && currentSoal_ < kShapeCount; }
     eng::Sprite* currentShape() const;
     eng::Sprite* matchingSilhouette(const eng::Sprite& shape) const;
@@ -54,7 +47,6 @@ private:
 
     std::array<eng::Sprite*, kShapeCount> silhouettes_{};
     std::array<eng::Sprite*, kShapeCount> shapes_{};
-    eng::MenuItem* homeButton_ = nullptr;
 
     std::array<int, kShapeCount> soalOrder_{}; // shape indices 0 to 4, each once
     int currentSoal_ = -1;
@@ -62,6 +54,4 @@ private:
     int misses_ = 0;   // drops that matched nothing
     bool dragging_ = false;
     eng::Vec2 grabOffset_; // shape position minus touch position when grabbed
-    int endMode_ = kEndToMenu;
-    bool leaving_ = false; // the way out is decided: input is ignored
 };

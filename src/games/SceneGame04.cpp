@@ -1,19 +1,10 @@
 #include "games/SceneGame04.h"
 
 #include "engine/core/Actions.h"
-#include "engine/core/Label.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
-#include "games/ScoreLabel.h"
-#include "games/StarBands.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/ScreenRegistry.h"
-#include "shared/GlobalVar.h"
-#include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
-#include "shared/KavroRes.h"
 
 #include <algorithm>
 
@@ -29,7 +20,6 @@ constexpr Picture kBackground{"SceneGame04/Background.jpg", {512, 384}};
 constexpr Picture kTimerPanel{"PanelTimer.png", {524, 719}};
 constexpr Picture kScorePanel{"PanelScore.png", {856, 719}};
 constexpr Picture kPicturePanel{"SceneGame04/TebakKataPanelGambar.png", {153, 440}};
-constexpr Vec2 kHomeButton{50, 718};
 
 // The letter tiles: A (0) to Z (25), then the hyphen (26).
 constexpr int kHyphen = 26;
@@ -140,18 +130,9 @@ constexpr StarBand kStars[] = {
 
 } // namespace
 
-int SceneGame04::starsForScore(int score) {
-    return ::starsForScore(kStars, score);
-}
-
-bool SceneGame04::init() {
-    KavroAnalytics::logScreen("SceneBermainSusunHuruf");
-    build();
-    registerTouch();
-    registerKeys();
-    playOpening();
-    return true;
-}
+SceneGame04::SceneGame04(int secondsLeft, int score)
+    : GameScreen("SceneGame04",
+                 {"SceneBermainSusunHuruf", kGameNumber, secondsLeft, score, kStars}) {}
 
 void SceneGame04::build() {
     addPicture(this, kBackground.name, kBackground.place);
@@ -162,34 +143,18 @@ void SceneGame04::build() {
         bars_[i] = addPicture(this, barPicture(i), barPlace(i));
         bars_[i]->setVisible(false);
     }
-
-    eng::Label* timerLabel =
-        addPanelLabel(*timerPanel, clockText(clock_.secondsLeft()), eng::HAlign::Left);
-    clock_.attach(this, timerLabel);
-    scoreLabel_ = addPanelLabel(*scorePanel, scoreText(startScore_), eng::HAlign::Right);
-
-    auto home = eng::MenuItem::create(
-        KavroRes::createSprite("ButtonHome.png"), KavroRes::createSprite("ButtonHome.png"), nullptr,
-        [this](eng::MenuItem* sender) { defaultButtonCallback(sender); });
-    home->setPosition(kHomeButton);
-    auto menu = eng::Menu::create();
-    homeButton_ = menu->addItem(std::move(home));
-    addChild(std::move(menu), 1);
+    addReadings(*timerPanel, *scorePanel);
 }
 
 void SceneGame04::playOpening() {
-    if (!KavroAudio::isBackgroundMusicPlaying() && KavroAudio::isMusicEnabled()) {
-        KavroAudio::playBackgroundMusic("sfx/theme", true);
-    }
+    GameScreen::playOpening();
     currentWord_ = -1;
-    score_ = startScore_;
-    inputEnabled_ = true;
-    clock_.start([this] { cekWaktu(); });
+    clock().start([this] { cekWaktu(); });
     resetSoal();
 }
 
 void SceneGame04::resetSoal() {
-    if (leaving_) {
+    if (isLeaving()) {
         return;
     }
     int next = currentWord_;
@@ -254,7 +219,7 @@ int SceneGame04::letterAt(int i) const {
 }
 
 bool SceneGame04::onTouchBegan(const eng::Touch& touch) {
-    if (!inputEnabled_) {
+    if (isLeaving()) {
         return true;
     }
     // A touch that never ended (cancelled by a second finger) leaves its tile in the tray.
@@ -298,7 +263,7 @@ void SceneGame04::onTouchEnded(const eng::Touch& touch) {
     // it slides on from there.
     tile(selected_)->setLocalZOrder(0);
     const Vec2 point = convertToNodeSpace(touch.location);
-    const int slot = inputEnabled_ ? slotAt(point) : -1;
+    const int slot = isLeaving() ? -1 : slotAt(point);
     if (slot < 0) {
         sendBack(selected_);
         return;
@@ -322,14 +287,12 @@ void SceneGame04::dropOnSlot(int slot, Vec2 point) {
         tileFree_[selected_] = false;
         slotFree_[slot] = false;
         sBenar();
-        score_ += kCorrectPoints;
-        refreshScore();
+        addPoints(kCorrectPoints);
         t->runAction(eng::seq(eng::moveTo(kToSlotTime, slotCentre(slot)),
                               eng::call([this] { cekReset(); })));
         showFeedback(kRight, kPlusTen, point);
     } else {
-        score_ = std::max(0, score_ - kWrongPoints);
-        refreshScore();
+        addPoints(-kWrongPoints);
         sSalah();
         sendBack(selected_);
         showFeedback(kWrong, kMinusTwo, point);
@@ -354,77 +317,28 @@ void SceneGame04::showFeedback(const char* word, const char* points, Vec2 point)
     p->runAction(eng::seq(eng::jumpBy(0.5, {0, 40}, 20, 1), eng::removeSelf()));
 }
 
-void SceneGame04::refreshScore() {
-    scoreLabel_->setString(scoreText(score_));
-}
-
 // Called as each placed tile reaches its slot; the last one to arrive starts the next word.
 void SceneGame04::cekReset() {
     ++tilesSettled_;
     if (std::any_of(tileFree_.begin(), tileFree_.begin() + length_, [](bool f) { return f; }) ||
-        tilesSettled_ < length_ || leaving_) {
+        tilesSettled_ < length_ || isLeaving()) {
         return;
     }
     runAction(eng::seq(eng::delay(kNextWordPause), eng::call([this] { resetSoal(); })));
 }
 
 void SceneGame04::cekWaktu() {
-    if (leaving_) {
+    if (isLeaving() || clock().countDown() > 0) {
         return;
     }
-    if (clock_.countDown() > 0) {
-        return;
-    }
-    inputEnabled_ = false;
-    clock_.stop();
-    endMode_ = kEndTimeUp;
-    leaving_ = true;
-    afterClosing();
+    finish(0);
 }
 
-void SceneGame04::onBackKey() {
-    defaultButtonCallback(homeButton_);
-}
-
-void SceneGame04::defaultButtonCallback(eng::MenuItem* sender) {
-    if (leaving_) {
-        return;
-    }
-    sTouch();
-    if (sender == homeButton_) {
-        // The choice is made: the clock stops so the time cannot run out under the press.
-        leaving_ = true;
-        inputEnabled_ = false;
-        clock_.stop();
-        endMode_ = kEndToMenu;
-        homeButton_->runAction(pressAnimation(kPressRhythm, [this] { afterClosing(); }));
-    }
-}
-
-void SceneGame04::afterClosing() {
-    KavroAudio::stopAllEffects();
-    KavroAudio::stopBackgroundMusic();
-    stopAllActions();
-    clock_.stop();
+void SceneGame04::stopPlay() {
     for (int j = 0; j < length_; ++j) {
         if (eng::Sprite* t = tile(j)) {
             t->stopAllActions();
         }
-    }
-    switch (endMode_) {
-    case kEndToMenu:
-        changeScene(screens::make("SceneMenu")); // fade, 1 s
-        break;
-    case kEndTimeUp:
-        sTimeRing();
-        GlobalVar::resultsType = 1;
-        GlobalVar::resultsGame = kGameNumber;
-        GlobalVar::resultsScore = score_;
-        GlobalVar::resultsStar = starsForScore(score_);
-        changeScene(screens::make("SceneResult")); // tiles fading toward the bottom left, 1 s
-        break;
-    default:
-        break;
     }
 }
 
@@ -439,7 +353,4 @@ void SceneGame04::sSalah() {
 }
 void SceneGame04::sLastTime() {
     KavroAudio::playEffect(GameClock::kTickSound);
-}
-void SceneGame04::sTimeRing() {
-    KavroAudio::playEffect("sfx/timering");
 }
