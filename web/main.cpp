@@ -14,7 +14,8 @@
 
 namespace {
 
-const eng::web::WebOptions kOptions;
+// The book's settings keep the local-storage key that stored settings are under.
+const eng::web::WebOptions kOptions{.storeKey = "picturebook.store"};
 
 void openAddress(const std::string& url) {
     auto& opener = eng::platform().urlOpener;

@@ -19,6 +19,13 @@
 
 namespace {
 
+// The book's names on the desktop.
+const eng::sdl::DesktopNames kDesktopNames{
+    .title = "Adam dan Hawa",
+    .appId = "com.kavroworks.picturebook",
+    .dataFolder = "picturebook",
+};
+
 // Every option of the program, short; the manual page (picturebook.6) explains them.
 const char* const kHelp =
     "Usage: picturebook [OPTION]...\n"
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
         return runHeadless(*args.options);
     }
     eng::sdl::DesktopOptions options;
+    options.names = kDesktopNames;
     std::optional<std::string> assets;
     std::optional<std::string> tour;
     std::optional<std::string> script;

@@ -55,7 +55,7 @@ TEST(DataFolder, FollowsAnAbsoluteXdgDataHomeElseTheHomeFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(eng::sdl::dataFolder(), std::filesystem::path(c.expected));
+        EXPECT_EQ(eng::sdl::dataFolder("picturebook"), std::filesystem::path(c.expected));
     }
 }
 
@@ -112,7 +112,7 @@ TEST(DataFolder, WithoutAHomeOnlyAPrivateFolderIsUsed) {
         eng::sdl::DataFolderPlaces places;
         places.runtimeDir = (root / "run").string();
         places.temp = root / "tmp";
-        const auto found = eng::sdl::dataFolder(places);
+        const auto found = eng::sdl::dataFolder("picturebook", places);
         EXPECT_EQ(found, c.expected ? std::optional(root / *c.expected) : std::nullopt);
         if (found && c.expected->starts_with("tmp/")) {
             EXPECT_EQ(std::filesystem::status(*found).permissions() & std::filesystem::perms::all,
@@ -120,6 +120,29 @@ TEST(DataFolder, WithoutAHomeOnlyAPrivateFolderIsUsed) {
         }
     }
     std::filesystem::remove_all(root);
+}
+
+// The folder is named by the program; a name that is not one plain folder gives none.
+TEST(DataFolder, IsNamedByTheProgram) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"picturebook", "/srv/data/picturebook"},
+        {"another-book", "/srv/data/another-book"},
+        {"", std::nullopt},
+        {"..", std::nullopt},
+        {"../elsewhere", std::nullopt},
+        {"a/b", std::nullopt},
+    };
+    eng::sdl::DataFolderPlaces places;
+    places.xdgDataHome = "/srv/data";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::sdl::dataFolder(c.name, places),
+                  c.expected ? std::optional<std::filesystem::path>(*c.expected) : std::nullopt);
+    }
 }
 
 } // namespace

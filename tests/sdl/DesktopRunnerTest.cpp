@@ -110,6 +110,8 @@ protected:
     }
     int run(ProbeApp& app, int w, int h) {
         eng::sdl::DesktopOptions o;
+        // The window is titled as the program says.
+        o.names.title = "A Probe Book";
         o.assetRoot = dir.path().string();
         o.width = w;
         o.height = h;
@@ -137,7 +139,7 @@ TEST_F(DesktopRunnerTest, MouseIsTheFingerOnTheStretchedCanvasAndEscapeIsBack) {
     };
     EXPECT_EQ(run(app, 1280, 720), 0);
     const std::vector<std::string> expected = {
-        "window \"Adam dan Hawa\" 1280x720",
+        "window \"A Probe Book\" 1280x720",
         "began 512.4 383.5",
         "moved 768.4 575.5",
         "ended 768.4 575.5",
@@ -164,7 +166,7 @@ TEST_F(DesktopRunnerTest, FocusAndMinimisingSendTheBookToTheBackgroundOnce) {
     };
     EXPECT_EQ(run(app, 1024, 768), 0);
     const std::vector<std::string> expected = {
-        "window \"Adam dan Hawa\" 1024x768",
+        "window \"A Probe Book\" 1024x768",
         "began 100.5 667.5",
         "cancelled 100.5 667.5",
         "background",

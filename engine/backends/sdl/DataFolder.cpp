@@ -41,22 +41,26 @@ DataFolderPlaces dataFolderPlaces() {
     return places;
 }
 
-std::optional<std::filesystem::path> dataFolder(const DataFolderPlaces& places) {
+std::optional<std::filesystem::path> dataFolder(const std::string& name,
+                                                const DataFolderPlaces& places) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
     // Only absolute paths count; a relative one is to be ignored.
     if (places.xdgDataHome) {
-        return std::filesystem::path(*places.xdgDataHome) / "picturebook";
+        return std::filesystem::path(*places.xdgDataHome) / name;
     }
     for (const auto& home : {places.home, places.accountHome}) {
         if (home) {
-            return std::filesystem::path(*home) / ".local" / "share" / "picturebook";
+            return std::filesystem::path(*home) / ".local" / "share" / name;
         }
     }
     // No home: a place of this user's alone, never a shared, predictable one.
     if (places.runtimeDir && isPrivateFolder(*places.runtimeDir)) {
-        return std::filesystem::path(*places.runtimeDir) / "picturebook";
+        return std::filesystem::path(*places.runtimeDir) / name;
     }
     const std::filesystem::path own =
-        places.temp / ("picturebook-" + std::to_string(static_cast<unsigned long>(::geteuid())));
+        places.temp / (name + "-" + std::to_string(static_cast<unsigned long>(::geteuid())));
     ::mkdir(own.c_str(), 0700); // or it is there already, and checked below
     if (isPrivateFolder(own)) {
         return own;
@@ -64,8 +68,8 @@ std::optional<std::filesystem::path> dataFolder(const DataFolderPlaces& places) 
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> dataFolder() {
-    return dataFolder(dataFolderPlaces());
+std::optional<std::filesystem::path> dataFolder(const std::string& name) {
+    return dataFolder(name, dataFolderPlaces());
 }
 
 } // namespace eng::sdl

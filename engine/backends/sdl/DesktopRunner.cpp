@@ -26,10 +26,6 @@
 namespace eng::sdl {
 namespace {
 
-constexpr const char* kTitle = "Adam dan Hawa";
-// The menu entry's name (com.kavroworks.picturebook.desktop): as the window's class (X11)
-// and app id (Wayland) it lets the desktop show the entry's name and icon for the window.
-constexpr const char* kAppId = "com.kavroworks.picturebook";
 constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
 // Of a frame's spare time, at most this much goes to copying pictures to the GPU, and
 // this much is left before the frame is due.
@@ -76,8 +72,10 @@ DesktopRunner::~DesktopRunner() {
 
 bool DesktopRunner::open() {
     // A class the user set is kept.
-    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    if (!options_.names.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.names.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.names.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot open the display: ") + SDL_GetError());
         return false;
@@ -88,9 +86,9 @@ bool DesktopRunner::open() {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     setSurfaceAttributes(app_.surfaceAttributes());
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options_.width), std::max(1, options_.height),
-                                   flags));
+    window_.reset(SDL_CreateWindow(options_.names.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, std::max(1, options_.width),
+                                   std::max(1, options_.height), flags));
     if (!window_) {
         log::error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -119,7 +117,7 @@ void DesktopRunner::installServices(SDL_Window* window) {
     if (!platform_.store) {
         std::filesystem::path file = options_.storeFile;
         if (file.empty()) {
-            const auto folder = dataFolder();
+            const auto folder = dataFolder(options_.names.dataFolder);
             if (folder) {
                 file = *folder / "store.txt";
                 std::error_code ec;
@@ -128,6 +126,9 @@ void DesktopRunner::installServices(SDL_Window* window) {
                     log::error("cannot make the data folder " + folder->string() + ": " +
                                ec.message());
                 }
+            } else if (options_.names.dataFolder.empty()) {
+                log::error("no data folder is named for the settings; they are kept in memory "
+                           "for this run");
             } else {
                 log::error("no home folder and no private folder for the settings (HOME is "
                            "not set); they are kept in memory for this run");

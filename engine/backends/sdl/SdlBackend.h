@@ -37,7 +37,17 @@ struct ScriptStep {
     std::string file;
 };
 
+// The program's names on the desktop, given at start-up.
+struct DesktopNames {
+    std::string title; // the window's
+    // The desktop entry's name (NAME.desktop): as the window's class (X11) and app id
+    // (Wayland) it lets the desktop show the entry's name and icon for the window.
+    std::string appId;
+    std::string dataFolder; // the data folder's name (dataFolder below)
+};
+
 struct DesktopOptions {
+    DesktopNames names;
     std::string assetRoot;
     int width = 1024; // the window's first size, in pixels
     int height = 768;
@@ -82,12 +92,14 @@ struct DataFolderPlaces {
 };
 DataFolderPlaces dataFolderPlaces(); // this process's
 
-// The program's data folder: $XDG_DATA_HOME/picturebook, else ~/.local/share/picturebook
-// (the home from $HOME, else the account). With no home: $XDG_RUNTIME_DIR/picturebook
-// when that is a folder only this user may enter, else a "picturebook-UID" folder in the
-// temporary folder, made with mode 0700 and checked to be this user's alone. Nothing
-// when none is: the settings are then kept in memory.
-std::optional<std::filesystem::path> dataFolder(const DataFolderPlaces& places);
-std::optional<std::filesystem::path> dataFolder();
+// The program's data folder of that name: $XDG_DATA_HOME/NAME, else ~/.local/share/NAME
+// (the home from $HOME, else the account). With no home: $XDG_RUNTIME_DIR/NAME when that
+// is a folder only this user may enter, else a "NAME-UID" folder in the temporary folder,
+// made with mode 0700 and checked to be this user's alone. Nothing when none is, or for
+// an empty name or one that is not a plain folder name: the settings are then kept in
+// memory.
+std::optional<std::filesystem::path> dataFolder(const std::string& name,
+                                                const DataFolderPlaces& places);
+std::optional<std::filesystem::path> dataFolder(const std::string& name);
 
 } // namespace eng::sdl

@@ -12,9 +12,9 @@
 namespace eng::web {
 
 struct WebOptions {
-    std::string assetRoot = "/assets";          // in the program's file system
-    std::string canvas = "#canvas";             // the canvas the book draws on
-    std::string storeKey = "picturebook.store"; // the settings' local-storage key
+    std::string assetRoot = "/assets"; // in the program's file system
+    std::string canvas = "#canvas";    // the canvas the book draws on
+    std::string storeKey;              // the settings' local-storage key: the program names it
 };
 
 // Analytics reports go to the browser console and the page's trace; host operations go
