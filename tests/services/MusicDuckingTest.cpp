@@ -90,17 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                                {{1.0, 0.5f}, {4.5, 1.0f}}},
                       DuckCase{"a voice that never sounded", {{eng::kNoEffect, 1.0, 3.0}}, {}}));
 
+// The gain after each frame of `seconds`.
+std::vector<float> slide(MusicDucking& ducking, double seconds,
+                         const MusicDucking::Sounding& sounding) {
+    std::vector<float> gains;
+    for (double t = 0; t < seconds; t += kFrame) {
+        ducking.advance(kFrame, sounding);
+        gains.push_back(ducking.gain());
+    }
+    return gains;
+}
+
 TEST(DuckingSlide, GoesDownInAnAttackAndUpInARelease) {
     MusicDucking ducking;
     const auto sounding = [](EffectId) { return true; };
     const auto silent = [](EffectId) { return false; };
     ASSERT_EQ(ducking.duckUnder(7), 0.5f);
     EXPECT_FLOAT_EQ(ducking.gain(), 1.0f); // the slide starts with the next step
-    std::vector<float> down;
-    for (double t = 0; t < 0.3; t += kFrame) {
-        ducking.advance(kFrame, sounding);
-        down.push_back(ducking.gain());
-    }
+    const std::vector<float> down = slide(ducking, 0.3, sounding);
     // 6 dB in 150 ms: partway after four frames, there with the ninth, not before.
     EXPECT_GT(down[3], 0.6f);
     EXPECT_LT(down[3], 0.8f);
@@ -108,11 +115,7 @@ TEST(DuckingSlide, GoesDownInAnAttackAndUpInARelease) {
     EXPECT_FLOAT_EQ(down[9], 0.5f);
     EXPECT_FLOAT_EQ(down.back(), 0.5f);
 
-    std::vector<float> up;
-    for (double t = 0; t < 1.5; t += kFrame) {
-        ducking.advance(kFrame, silent);
-        up.push_back(ducking.gain());
-    }
+    const std::vector<float> up = slide(ducking, 1.5, silent);
     // Held for half a second, then back up over another half.
     EXPECT_FLOAT_EQ(up[28], 0.5f);
     EXPECT_GT(up[45], 0.6f);
