@@ -8,7 +8,7 @@ packages=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
-  python3 python3-cairo python3-pil python3-numpy
+  python3 python3-cairo python3-pil python3-numpy python3-brotli
   espeak-ng sox libsox-fmt-all vorbis-tools ffmpeg
   fonts-liberation fonts-comic-neue
   xvfb xauth mesa-utils libgl1-mesa-dri

@@ -39,7 +39,7 @@ cmake --build build --target assets -j "${PB_JOBS:-$(nproc)}"
 # Debian's Emscripten runs under Debian's python3 and finds node's modules (acorn) here.
 export PATH="/usr/bin:$PATH"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPB_ASSET_DIR="$PWD/build/assets"
 cmake --build build-web -j "${PB_JOBS:-$(nproc)}"
 

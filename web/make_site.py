@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Assembles the web edition's static site: the page, the program, the cover pictures and
-the icons (made from the book's own pictures), the web app manifest and the service
-worker with the list of every file it keeps for offline play."""
+"""Assembles the web edition's static site: the page, the program, the book's assets in
+packs (web encodings, staged in reading order), the cover pictures and the icons (made
+from the book's own pictures), the web app manifest, the service worker with the list of
+every file it keeps for offline play, and compressed twins (.gz, .br) of the text files
+for hosts that serve them."""
 
 import argparse
+import gzip
 import hashlib
 import json
 import os
@@ -13,13 +16,20 @@ from pathlib import Path
 
 from PIL import Image
 
-PROGRAM = ["picturebook.js", "picturebook.wasm", "picturebook.data"]
-# The cover shows before the program has loaded: a few of the book's pictures, as files.
+import site_packs
+import web_encodings
+
+PROGRAM = ["picturebook.js", "picturebook.wasm"]
+# The cover shows before the program has loaded: a few of the book's pictures, as files
+# the browser decodes itself (so WebP whatever the program reads).
 COVER = {
-    "background.jpg": "gfx/BackgroundMenu.jpg",
-    "title.png": "gfx/Title.png",
-    "lulo.png": "gfx/LuloChara.png",
+    "background.webp": ("gfx/BackgroundMenu.jpg", {"quality": 80}),
+    "title.webp": ("gfx/Title.png", {"lossless": True}),
+    "lulo.webp": ("gfx/LuloChara.png", {"lossless": True}),
 }
+# What a static host compresses; pictures, sounds and packs go as they are.
+COMPRESSED = (".js", ".wasm", ".css", ".html", ".webmanifest", ".json", ".svg", ".txt")
+SITE_ONLY = (".stamp",)
 
 
 def drawn_icon(assets: Path, size: int, maskable: bool) -> Image.Image:
@@ -58,12 +68,65 @@ def icon(assets: Path, size: int, maskable: bool) -> Image.Image:
     return square
 
 
+def screenshot(assets: Path, size=(1024, 768)) -> Image.Image:
+    """The menu's look for the install dialog: its sky, the title and the mascot."""
+    shot = Image.open(assets / "gfx/BackgroundMenu.jpg").convert("RGB").resize(size, Image.LANCZOS)
+    for name, height, at in (("gfx/Title.png", 0.42, (0.5, 0.3)),
+                             ("gfx/LuloChara.png", 0.45, (0.2, 0.72))):
+        piece = Image.open(assets / name).convert("RGBA")
+        scale = size[1] * height / piece.height
+        piece = piece.resize((round(piece.width * scale), round(piece.height * scale)),
+                             Image.LANCZOS)
+        shot.paste(piece, (round(size[0] * at[0] - piece.width / 2),
+                           round(size[1] * at[1] - piece.height / 2)), piece)
+    return shot
+
+
+def asset_files(assets: Path) -> list[str]:
+    """The book's files as the program names them; its icons are the site's, not the book's."""
+    return sorted(str(f.relative_to(assets)).replace(os.sep, "/") for f in assets.rglob("*")
+                  if f.is_file() and f.name not in SITE_ONLY and
+                  not str(f.relative_to(assets)).startswith("icons"))
+
+
+def encoded(assets: Path, path: str, webp: bool, cache: Path | None) -> bytes:
+    """The web encoding of an asset, kept in `cache` by the digest of its bytes."""
+    data = (assets / path).read_bytes()
+    if cache is None:
+        return web_encodings.encode(path, data, webp)
+    key = hashlib.sha256(data + path.encode() + (b"webp" if webp else b"")).hexdigest()
+    kept = cache / key
+    if kept.is_file():
+        return kept.read_bytes()
+    smaller = web_encodings.encode(path, data, webp)
+    cache.mkdir(parents=True, exist_ok=True)
+    kept.write_bytes(smaller)
+    return smaller
+
+
+def write_twins(out: Path, files: list[str]) -> None:
+    try:
+        import brotli
+    except ImportError:
+        brotli = None
+    for name in files:
+        if not name.endswith(COMPRESSED):
+            continue
+        data = (out / name).read_bytes()
+        (out / (name + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
+        if brotli:
+            (out / (name + ".br")).write_bytes(brotli.compress(data, quality=11))
+
+
 def main() -> int:
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--page", type=Path, required=True, help="the page's source folder")
-    p.add_argument("--program", type=Path, required=True, help="folder of picturebook.js/.wasm/.data")
+    p.add_argument("--program", type=Path, required=True, help="folder of picturebook.js/.wasm")
     p.add_argument("--assets", type=Path, required=True, help="the generated asset folder")
+    p.add_argument("--src", type=Path, required=True, help="the book's sources (screens)")
     p.add_argument("--out", type=Path, required=True)
+    p.add_argument("--cache", type=Path, help="a folder keeping the web encodings")
+    p.add_argument("--webp", action="store_true", help="the program reads WebP pictures")
     p.add_argument("--stamp", type=Path)
     args = p.parse_args()
 
@@ -74,13 +137,25 @@ def main() -> int:
     (out / "icons").mkdir()
 
     for f in sorted(args.page.iterdir()):
-        if f.is_file() and f.name != "sw.js":
+        if f.is_file() and f.name not in ("sw.js", "packs.js"):
             shutil.copy2(f, out / f.name)
     for name in PROGRAM:
         shutil.copy2(args.program / name, out / name)
-    for name, source in COVER.items():
-        shutil.copy2(args.assets / source, out / "cover" / name)
+    for name, (source, options) in COVER.items():
+        Image.open(args.assets / source).save(out / "cover" / name, "WEBP", method=6, **options)
+    screenshot(args.assets).save(out / "cover/screenshot-wide.webp", "WEBP", quality=80)
 
+    # The book's files in packs, in the order a reader goes.
+    index = []
+    for pack, names in site_packs.plan(args.src, asset_files(args.assets)):
+        files = [(name, encoded(args.assets, name, args.webp, args.cache)) for name in names]
+        index.append(site_packs.write_pack(out, "packs", pack, files))
+    (out / "packs.js").write_text(
+        "// Generated with the site: the book's packs in loading order.\n"
+        "var PICTUREBOOK_PACKS = " + json.dumps(index, separators=(",", ":")) + ";\n")
+
+    # The tab's icon: small, so that the manifest's own are the only large ones fetched.
+    icon(args.assets, 48, False).save(out / "icons/icon-48.png", optimize=True)
     icon(args.assets, 192, False).save(out / "icons/icon-192.png", optimize=True)
     icon(args.assets, 512, False).save(out / "icons/icon-512.png", optimize=True)
     # A home-screen icon on an iPhone or iPad: a full square, the system rounds it.
@@ -98,11 +173,15 @@ def main() -> int:
     version = digest.hexdigest()[:16]
     worker = (args.page / "sw.js").read_text()
     worker = worker.replace("@VERSION@", version).replace("@FILES@",
-                                                          json.dumps(["./"] + files, indent=2))
+                                                          json.dumps(files, indent=2))
     (out / "sw.js").write_text(worker)
 
+    files.append("sw.js")
+    write_twins(out, files)
     total = sum((out / name).stat().st_size for name in files)
-    print(f"site: {len(files) + 1} files, {total / 1e6:.1f} MB, version {version} in {out}")
+    packed = sum(pack["bytes"] for pack in index)
+    print(f"site: {len(files)} files, {total / 1e6:.2f} MB ({packed / 1e6:.2f} MB in "
+          f"{len(index)} packs), version {version} in {out}")
     if args.stamp:
         args.stamp.write_text(version + "\n")
     return 0

@@ -1,7 +1,9 @@
-// The page around the book: checks what the browser can do, loads the program while the
-// cover shows, starts the book when the play button is touched (sound may only start
-// after a touch, and the splash's timings start there), and keeps the page's side of the
-// book: its trace, its dialogs, its goodbye and the service worker for offline play.
+// The page around the book: checks what the browser can do, loads the program and the
+// book's packs in stages while the cover shows (the splash's first, then the menu's, then
+// the pages in reading order), starts the book when the play button is touched (sound
+// may only start after a touch, and the splash's timings start on the frame after it),
+// and keeps the page's side of the book: its trace, its dialogs, its goodbye and the
+// service worker for offline play.
 (function () {
   'use strict';
 
@@ -10,6 +12,8 @@
   page.startedAt = 0;              // performance.now() when the cover was touched
   page.ready = false;              // the program is loaded and may start
   page.started = false;
+  page.packs = {};                 // pack name -> 'loading', 'in' or 'failed'
+  page.loads = [];                 // each pack's arrival or failed try, as trace events
 
   var body = document.body;
   var cover = document.getElementById('cover');
@@ -85,7 +89,7 @@
     status.textContent = 'Sentuh untuk mulai';
     play.disabled = false;
     play.focus({ preventScroll: true });
-    registerServiceWorker();
+    if (page.touched) whenStartable(begin);
   };
 
   page.onFatal = function (kind) {
@@ -115,11 +119,13 @@
   };
 
   // ---- starting the book ----
-  function start() {
-    if (!page.ready || page.started) return;
-    page.started = true;
-    page.startedAt = performance.now();
-    // Sound needs this touch: the audio context is made (or woken) inside it.
+  // The touch wakes sound (it may only start inside one) and shows the button pressed; the
+  // book starts on the frame after, once the program and the splash's pack are in (a
+  // loading sign shows until then), so the splash's timings count from what is seen.
+  function touched() {
+    if (page.touched || page.started) return;
+    page.touched = true;
+    page.touchedAt = performance.now();
     var Context = window.AudioContext || window.webkitAudioContext;
     if (Context) {
       try {
@@ -139,12 +145,37 @@
         })
         .catch(function () { /* full screen and the lock are wishes, not needs */ });
     }
+    play.classList.add('pressed');
+    whenStartable(begin);
+  }
+
+  var startWaiters = [];
+  function whenStartable(then) {
+    if (page.ready && page.packs[firstPack] === 'in') {
+      // One frame shows the pressed button; the book starts before the next.
+      requestAnimationFrame(function () { requestAnimationFrame(then); });
+      return;
+    }
+    cover.classList.add('waiting');
+    status.textContent = 'Sebentar ya…';
+    if (startWaiters.indexOf(then) < 0) startWaiters.push(then);
+  }
+  function startIfWaiting() {
+    if (!page.ready || page.packs[firstPack] !== 'in') return;
+    var waiting = startWaiters.splice(0);
+    waiting.forEach(whenStartable);
+  }
+
+  function begin() {
+    if (page.started) return;
+    page.started = true;
+    page.startedAt = performance.now();
     body.classList.add('playing');
     document.getElementById('canvas').focus({ preventScroll: true });
     setClock();
     Module.ccall('pb_play', null, [], []);
   }
-  play.addEventListener('click', start);
+  play.addEventListener('click', touched);
 
   // For tests and for reproducing a bug, as the headless driver runs: "?step=frame" ticks
   // exactly 1/60 s per frame, "&hold=N" holds still after N frames, "&seed=N" seeds every
@@ -160,7 +191,7 @@
     }
   }
   page.frames = function () { return Module.ccall('pb_frames', 'number', [], []); };
-  page.start = start;
+  page.start = touched;
 
   // A phone may take the drawing context back (low memory, a long trip away): the
   // pictures are gone with it, and only a reload brings them back.
@@ -195,30 +226,171 @@
   };
 
   // ---- offline play ----
+  // Registered at once, so that what has arrived is kept even if the reader leaves early.
+  // A new edition that a returning reader's browser has fetched takes over while the
+  // cover still shows (the page reloads into it whole); once the book plays, it waits
+  // for the next start.
+  var worker = null;
+  function tellWorker(message) {
+    var to = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (to) to.postMessage(message);
+  }
+  function takeOverWhenInstalled(registration) {
+    function offer(candidate) {
+      if (!candidate) return;
+      var ask = function () {
+        if (candidate.state === 'installed' && navigator.serviceWorker.controller &&
+            !page.touched) {
+          candidate.postMessage({ type: 'take-over' });
+        }
+      };
+      candidate.addEventListener('statechange', ask);
+      ask();
+    }
+    offer(registration.waiting);
+    registration.addEventListener('updatefound', function () { offer(registration.installing); });
+  }
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').then(function () {
+    var hadController = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadController && !page.touched) {
+        location.reload();
+        return;
+      }
+      hadController = true;
+      if (allPacksIn()) tellWorker({ type: 'keep-all' });
+    });
+    navigator.serviceWorker.addEventListener('message', function (event) {
+      var data = event.data || {};
+      if (data.type === 'kept') {
+        page.offlineReady = true;
+        cover.classList.add('offline');
+      }
+    });
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      worker = registration;
+      takeOverWhenInstalled(registration);
       return navigator.serviceWorker.ready;
     }).then(function () {
-      page.offlineReady = true;
+      tellWorker({ type: 'status' });
     }).catch(function (e) {
       console.error('picturebook: no offline copy: ' + e);
     });
   }
+  registerServiceWorker();
+  page.serviceWorker = function () { return worker; };
+
+  // ---- the book's packs, in stages ----
+  // Each pack is fetched in turn (the first beside the program), tried again after a
+  // failure, and its files written into the program's file system as it arrives.
+  var packs = window.PICTUREBOOK_PACKS || [];
+  var firstPack = packs.length ? packs[0].name : '';
+  var arrived = [];       // packs in, waiting for the program's file system
+  var fileSystem = false;
+  var RETRY_MS = [500, 1000, 2000, 4000];
+  var REPORT_AFTER = 3;   // failed tries before the reader is told
+
+  function allPacksIn() {
+    return packs.every(function (pack) { return page.packs[pack.name] === 'in'; });
+  }
+
+  function writePack(pack, bytes) {
+    pack.files.forEach(function (file) {
+      var path = '/assets/' + file[0];
+      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      Module.FS.writeFile(path, bytes.subarray(file[1], file[1] + file[2]));
+    });
+    page.packs[pack.name] = 'in';
+    page.loads.push({ t: performance.now() / 1000, ev: 'pack', name: pack.name,
+                      bytes: pack.bytes, files: pack.files.length });
+  }
+
+  function flush() {
+    if (!fileSystem) return;
+    arrived.splice(0).forEach(function (item) { writePack(item.pack, item.bytes); });
+    if (page.packs[firstPack] === 'in') {
+      startIfWaiting();
+    }
+    if (allPacksIn()) {
+      page.allPacksAt = performance.now();
+      tellWorker({ type: 'keep-all' });
+    }
+  }
+
+  function download(pack, onProgress) {
+    return fetch(pack.url).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      if (!response.body || !onProgress) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [];
+      var got = 0;
+      function more() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(got);
+            var at = 0;
+            parts.forEach(function (part) { all.set(part, at); at += part.length; });
+            return all.buffer;
+          }
+          parts.push(step.value);
+          got += step.value.length;
+          onProgress(got / pack.bytes);
+          return more();
+        });
+      }
+      return more();
+    }).then(function (buffer) {
+      if (buffer.byteLength !== pack.bytes) {
+        throw new Error('got ' + buffer.byteLength + ' of ' + pack.bytes + ' bytes');
+      }
+      return new Uint8Array(buffer);
+    });
+  }
+
+  function fetchPack(pack, tries, onProgress) {
+    page.packs[pack.name] = 'loading';
+    return download(pack, onProgress).then(function (bytes) {
+      if (page.problem === 'download') {
+        document.getElementById('problem').hidden = true;
+        page.problem = null;
+      }
+      arrived.push({ pack: pack, bytes: bytes });
+      flush();
+    }, function (e) {
+      console.error('picturebook: ' + pack.url + ' did not arrive (try ' + (tries + 1) + '): ' + e);
+      page.loads.push({ t: performance.now() / 1000, ev: 'pack', name: pack.name,
+                        failed: true, tries: tries + 1 });
+      if (tries + 1 === REPORT_AFTER) {
+        page.packs[pack.name] = 'failed';
+        showProblem('download', pack.url);
+      }
+      var wait = RETRY_MS[Math.min(tries, RETRY_MS.length - 1)];
+      return new Promise(function (resolve) { setTimeout(resolve, wait); }).then(function () {
+        return fetchPack(pack, tries + 1, onProgress);
+      });
+    });
+  }
+
+  function fetchPacks() {
+    var chain = Promise.resolve();
+    packs.forEach(function (pack, i) {
+      chain = chain.then(function () {
+        return fetchPack(pack, 0, i === 0 ? function (f) { setProgress(0.1 + f * 0.85); } : null);
+      });
+    });
+  }
+  fetchPacks();
 
   // ---- loading the program ----
   window.Module = {
     locateFile: function (path) { return path; },
+    preRun: [function () {
+      fileSystem = true;
+      flush();
+    }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      // The file packager reports "Downloading data... (loaded/total)".
-      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && Number(m[2]) > 0) {
-        setProgress(Number(m[1]) / Number(m[2]) * 0.95);
-        page.downloaded = Number(m[2]);
-      }
-    },
     onAbort: function (what) {
       showProblem(page.ready ? 'crash' : 'download', String(what || ''));
     }
