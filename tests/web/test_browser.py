@@ -9,7 +9,6 @@ PB_WEB_TEST_OUTPUT for a person to look at.
 
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -35,6 +34,12 @@ def setUpModule():
     if not (SITE / "index.html").is_file() or not (SITE / "picturebook.wasm").is_file():
         raise RuntimeError(f"no built site in {SITE}: build it with scripts/web.sh --build")
     OUTPUT.mkdir(parents=True, exist_ok=True)
+
+
+def site_packs(folder: Path) -> list:
+    """The site's pack index (packs.js): [{name, url, bytes, files: [[path, at, size]]}]."""
+    text = (folder / "packs.js").read_text()
+    return json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
 
 
 def difference(a: Image.Image, b: Image.Image):
@@ -501,8 +506,9 @@ class OfflineTest(BrowserCase):
             "  return caches.open(names.filter(function (n) { return n.indexOf('picturebook-') === 0; })[0]);"
             "}).then(function (c) { return c.keys(); })"
             ".then(function (keys) { done(keys.map(function (k) { return k.url; })); });")
-        for name in ("index.html", "picturebook.wasm", "picturebook.data", "picturebook.js",
-                     "manifest.webmanifest", "icons/icon-192.png"):
+        for name in ["index.html", "picturebook.wasm", "picturebook.js", "packs.js",
+                     "manifest.webmanifest", "icons/icon-192.png"] + \
+                [pack["url"] for pack in site_packs(SITE)]:
             self.assertIn(self.site.url + name, kept)
 
         self.site.stop()
@@ -523,15 +529,14 @@ class FaultTest(BrowserCase):
         folder = Path(tempfile.mkdtemp(prefix="pb-site-"))
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
-        program = (folder / "picturebook.js").read_text()
-        m = re.search(r'\{"filename":\s*"/assets/' + re.escape(picture) +
-                      r'",\s*"start":\s*(\d+),\s*"end":\s*(\d+)', program)
-        self.assertIsNotNone(m, f"{picture} is not in the package")
-        start, end = int(m.group(1)), int(m.group(2))
-        with open(folder / "picturebook.data", "r+b") as data:
+        where = [(pack["url"], at, size) for pack in site_packs(folder)
+                 for path, at, size in pack["files"] if path == picture]
+        self.assertEqual(len(where), 1, f"{picture} is not in one pack")
+        url, start, size = where[0]
+        with open(folder / url, "r+b") as data:
             data.seek(start)
-            self.assertLessEqual(len(content), end - start)
-            data.write(content + b"\0" * (end - start - len(content)))
+            self.assertLessEqual(len(content), size)
+            data.write(content + b"\0" * (size - len(content)))
         return folder
 
     def test_a_broken_picture_is_logged_and_the_book_goes_on(self):
