@@ -23,9 +23,9 @@ PROGRAM = ["picturebook.js", "picturebook.wasm"]
 # The cover shows before the program has loaded: a few of the book's pictures, as files
 # the browser decodes itself (so WebP whatever the program reads).
 COVER = {
-    "background.webp": ("gfx/BackgroundMenu.jpg", {"quality": 80}),
+    "background.webp": ("gfx/BackgroundMenu.jpg", {"quality": 70}),
     "title.webp": ("gfx/Title.png", {"lossless": True}),
-    "lulo.webp": ("gfx/LuloChara.png", {"lossless": True}),
+    "lulo.webp": ("gfx/LuloChara.png", {"quality": 85, "alpha_quality": 100}),
 }
 # What a static host compresses; pictures, sounds and packs go as they are.
 COMPRESSED = (".js", ".wasm", ".css", ".html", ".webmanifest", ".json", ".svg", ".txt")
@@ -155,12 +155,13 @@ def main() -> int:
         "var PICTUREBOOK_PACKS = " + json.dumps(index, separators=(",", ":")) + ";\n")
 
     # The tab's icon: small, so that the manifest's own are the only large ones fetched.
-    icon(args.assets, 48, False).save(out / "icons/icon-48.png", optimize=True)
-    icon(args.assets, 192, False).save(out / "icons/icon-192.png", optimize=True)
-    icon(args.assets, 512, False).save(out / "icons/icon-512.png", optimize=True)
-    # A home-screen icon on an iPhone or iPad: a full square, the system rounds it.
-    icon(args.assets, 180, True).save(out / "icons/icon-180.png", optimize=True)
-    icon(args.assets, 512, True).save(out / "icons/icon-maskable-512.png", optimize=True)
+    icons = {"icon-48.png": (48, False), "icon-192.png": (192, False),
+             "icon-512.png": (512, False),
+             # A home-screen icon on an iPhone or iPad: a full square, the system rounds it.
+             "icon-180.png": (180, True), "icon-maskable-512.png": (512, True)}
+    for name, (size, maskable) in icons.items():
+        (out / "icons" / name).write_bytes(
+            web_encodings.smallest_png(icon(args.assets, size, maskable), any_palette=True))
 
     # Every file the book needs, offline: the service worker keeps them all. Its version
     # is a digest of them, so a new build replaces what a browser kept.

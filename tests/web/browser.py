@@ -60,7 +60,8 @@ class Site:
 class Browser:
     """Headless Chromium with a fresh profile (a first visit), WebGL on SwiftShader."""
 
-    def __init__(self, width=DESIGN_W, height=DESIGN_H, scale=1.0, extra=(), profile=None):
+    def __init__(self, width=DESIGN_W, height=DESIGN_H, scale=1.0, extra=(), profile=None,
+                 page_load="normal"):
         self.profile = profile or tempfile.mkdtemp(prefix="pb-chromium-")
         self.own_profile = profile is None
         options = webdriver.ChromeOptions()
@@ -74,6 +75,7 @@ class Browser:
         for a in list(args) + list(extra):
             options.add_argument(a)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        options.page_load_strategy = page_load
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_script_timeout(30)
         self.size(width, height, scale)

@@ -89,6 +89,8 @@
     status.textContent = 'Sentuh untuk mulai';
     play.disabled = false;
     play.focus({ preventScroll: true });
+    programIn();
+    claimWhenPlayable();
     if (page.touched) whenStartable(begin);
   };
 
@@ -235,6 +237,16 @@
     var to = navigator.serviceWorker && navigator.serviceWorker.controller;
     if (to) to.postMessage(message);
   }
+  // On a first visit the worker keeps the page's files from when the play button can be
+  // used (the rest it fetches once every pack is in).
+  var claimed = false;
+  function claimWhenPlayable() {
+    if (claimed || !worker || !worker.active || !page.ready || page.packs[firstPack] !== 'in') {
+      return;
+    }
+    claimed = true;
+    if (!navigator.serviceWorker.controller) worker.active.postMessage({ type: 'claim' });
+  }
   function takeOverWhenInstalled(registration) {
     function offer(candidate) {
       if (!candidate) return;
@@ -264,6 +276,7 @@
     navigator.serviceWorker.addEventListener('message', function (event) {
       var data = event.data || {};
       if (data.type === 'kept') {
+        if (!page.offlineReady) page.offlineAt = performance.now();
         page.offlineReady = true;
         cover.classList.add('offline');
       }
@@ -274,6 +287,7 @@
       return navigator.serviceWorker.ready;
     }).then(function () {
       tellWorker({ type: 'status' });
+      claimWhenPlayable();
     }).catch(function (e) {
       console.error('picturebook: no offline copy: ' + e);
     });
@@ -311,6 +325,7 @@
     arrived.splice(0).forEach(function (item) { writePack(item.pack, item.bytes); });
     if (page.packs[firstPack] === 'in') {
       startIfWaiting();
+      claimWhenPlayable();
     }
     if (allPacksIn()) {
       page.allPacksAt = performance.now();
@@ -372,10 +387,16 @@
     });
   }
 
+  // The first pack comes beside the program; the others once the program is in, so that
+  // what the play button waits for has the connection to itself.
+  var programIn = null;
+  var programArrived = new Promise(function (resolve) { programIn = resolve; });
   function fetchPacks() {
     var chain = Promise.resolve();
     packs.forEach(function (pack, i) {
       chain = chain.then(function () {
+        return i === 1 ? programArrived : null;
+      }).then(function () {
         return fetchPack(pack, 0, i === 0 ? function (f) { setProgress(0.1 + f * 0.85); } : null);
       });
     });
@@ -392,6 +413,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) {
+      if (programIn) programIn();
       showProblem(page.ready ? 'crash' : 'download', String(what || ''));
     }
   };

@@ -87,12 +87,14 @@ self.addEventListener('install', function (event) {
   }));
 });
 
+// A new edition takes the open pages at once (they reload into it). On a first visit the
+// page says when: once the program and the first pack are in, so that the downloads
+// the cover waits for are not split between the page and the worker.
 self.addEventListener('activate', function (event) {
   event.waitUntil(editions().then(function (names) {
-    return Promise.all(names.filter(function (name) { return name !== CACHE; })
-      .map(function (name) { return caches.delete(name); }));
-  }).then(function () {
-    return self.clients.claim();
+    var others = names.filter(function (name) { return name !== CACHE; });
+    return Promise.all(others.map(function (name) { return caches.delete(name); }))
+      .then(function () { return others.length > 0 ? self.clients.claim() : null; });
   }));
 });
 
@@ -101,6 +103,8 @@ self.addEventListener('message', function (event) {
   var client = event.source;
   if (data.type === 'take-over') {
     self.skipWaiting();
+  } else if (data.type === 'claim') {
+    event.waitUntil(self.clients.claim());
   } else if (data.type === 'keep-all') {
     event.waitUntil(keepAll().then(function () {
       tell(client, { type: 'kept', version: VERSION });
