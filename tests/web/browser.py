@@ -34,14 +34,16 @@ def free_port() -> int:
 class Site:
     """The site folder served at http://127.0.0.1:PORT/ until stopped."""
 
-    def __init__(self, folder: Path, port: int = 0):
+    def __init__(self, folder: Path, port: int = 0, max_age=None):
         self.folder = folder
         self.port = port or free_port()
+        self.max_age = max_age
         self.server = None
         self.thread = None
 
     def start(self):
-        self.server = serve.make_server(self.folder, "127.0.0.1", self.port, quiet=True)
+        self.server = serve.make_server(self.folder, "127.0.0.1", self.port, quiet=True,
+                                        max_age=self.max_age)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         return self

@@ -20,7 +20,7 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
-from browser import Browser, Site
+from browser import REPO, Browser, Site
 
 SITE = Path(os.environ.get("PB_WEB_SITE", Path(__file__).resolve().parents[2] / "build-web/site"))
 PROGRAM = os.environ.get("PB_PROGRAM", "")
@@ -520,6 +520,104 @@ class OfflineTest(BrowserCase):
         b.wait_event("music", 10, op="play", name="sfx/theme.ogg")
         self.assertEqual(b.errors(), [])
         self.assertIsNone(b.js("return picturebook.problem || null"))
+
+
+class UpdateTest(BrowserCase):
+    """A new edition on a server that lets browsers keep files an hour, as static hosts
+    commonly do: the returning reader's next start runs the new edition whole."""
+
+    def edition(self, name: str, page_change: str = "", asset: str = "") -> Path:
+        """A site built anew from the sources (the program as built): `page_change` added to
+        page.js, `asset` (a picture) drawn over with a red square."""
+        if not ASSETS:
+            raise unittest.SkipTest("PB_ASSETS names no generated assets to build a site from")
+        work = Path(tempfile.mkdtemp(prefix=f"pb-edition-{name}-"))
+        self.addCleanup(shutil.rmtree, work, True)
+        page = work / "page"
+        shutil.copytree(REPO / "web/page", page)
+        if page_change:
+            with open(page / "page.js", "a") as f:
+                f.write(page_change)
+        assets = work / "assets"
+        shutil.copytree(ASSETS, assets, symlinks=True)
+        if asset:
+            picture = Image.open(assets / asset).convert("RGBA")
+            picture.paste((255, 0, 0, 255), (0, 0, picture.width // 2, picture.height // 2))
+            picture.save(assets / asset)
+        out = work / "site"
+        subprocess.run(["/usr/bin/python3", str(REPO / "web/make_site.py"), "--page", str(page),
+                        "--program", str(SITE), "--assets", str(assets), "--src",
+                        str(REPO / "src"), "--cache", str(REPO / "build-web/web-encodings"),
+                        "--out", str(out)], check=True, timeout=300,
+                       env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1"})
+        return out
+
+    def serve(self, folder: Path, port: int):
+        self.site.stop()
+        self.site = Site(folder, port, max_age=3600).start()
+
+    def kept(self):
+        """{address: bytes as text of a digest} of every kept file, per cache name."""
+        return self.browser.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "caches.keys().then(function (names) {"
+            "  return Promise.all(names.map(function (name) {"
+            "    return caches.open(name).then(function (c) { return c.keys().then(function (keys) {"
+            "      return Promise.all(keys.map(function (k) { return c.match(k).then(function (r) {"
+            "        return r.arrayBuffer(); }).then(function (b) {"
+            "        return crypto.subtle.digest('SHA-256', b); }).then(function (d) {"
+            "        return [k.url, Array.from(new Uint8Array(d)).map(function (x) {"
+            "          return ('0' + x.toString(16)).slice(-2); }).join('')]; }); }));"
+            "    }); }).then(function (files) { return [name, files]; });"
+            "  }));"
+            "}).then(done);")
+
+    def assert_whole(self, folder: Path):
+        import hashlib
+        editions = self.kept()
+        self.assertEqual(len(editions), 1, [name for name, _ in editions])
+        files = dict(editions[0][1])
+        for url, digest in files.items():
+            name = url[len(self.site.url):] or "index.html"
+            self.assertEqual(digest, hashlib.sha256((folder / name).read_bytes()).hexdigest(),
+                             f"{name} is not the served edition's")
+        return files
+
+    def test_a_rebuilt_site_reaches_a_returning_reader_whole_on_the_next_start(self):
+        port = self.site.port
+        first = self.edition("a")
+        second = self.edition("b", page_change="\nwindow.picturebookEdition = 'b';\n",
+                              asset="gfx/SceneRead01/Pohon.png")
+        self.serve(first, port)
+        b = self.browser
+        b.open(self.site.url)
+        b.wait(lambda: b.js("return !!picturebook.offlineReady"), 90, "the first edition kept")
+        self.assert_whole(first)
+        old_packs = {p["url"] for p in site_packs(first)}
+
+        # The new edition on the server; browsers may keep the old files an hour.
+        self.serve(second, port)
+        for visit in range(4):
+            b.open(self.site.url)
+            if b.js("return window.picturebookEdition || null") == "b":
+                break
+            time.sleep(3)
+        b.wait(lambda: b.js("return window.picturebookEdition || null") == "b", 60,
+               "the new edition on the next start")
+        b.wait(lambda: b.js("return !!picturebook.offlineReady"), 90, "the new edition kept")
+        files = self.assert_whole(second)
+        new_packs = {p["url"] for p in site_packs(second)}
+        self.assertEqual(len(new_packs - old_packs), 1, "one changed picture, one new pack")
+        for url in new_packs:
+            self.assertIn(self.site.url + url, files)
+
+        # With the server gone, the new edition plays.
+        self.site.stop()
+        b.open(self.site.url)
+        self.assertEqual(b.js("return window.picturebookEdition || null"), "b")
+        b.play()
+        b.wait_running("SceneMenu", 40)
+        self.assertEqual(b.errors(), [])
 
 
 class FaultTest(BrowserCase):
