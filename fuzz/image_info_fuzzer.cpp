@@ -1,5 +1,5 @@
-// The picture-size reader (engine/services/ImageInfo): any bytes as a PNG or JPEG file.
-// What must hold: a size only for a PNG or JPEG signature, both sides positive and
+// The picture-size reader (engine/services/ImageInfo): any bytes as a PNG, JPEG or WebP
+// file. What must hold: a size only for a PNG, JPEG or WebP signature, both sides positive and
 // within what the format can say; the file reader and the bytes reader agree; a size
 // found in the first part of a file is the size of the whole file (the file reader
 // reads in chunks and stops at the first answer); a picture past the size limit is
@@ -27,14 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool png = startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
     const bool jpeg = startsWith(bytes, {0xFF, 0xD8, 0xFF});
+    const bool webp = startsWith(bytes, {'R', 'I', 'F', 'F'}) && bytes.size() >= 12 &&
+                      std::equal(bytes.begin() + 8, bytes.begin() + 12, "WEBP");
     if (found) {
-        FUZZ_CHECK(png || jpeg);
+        FUZZ_CHECK(png || jpeg || webp);
         FUZZ_CHECK(found->width > 0 && found->height > 0);
         if (jpeg) {
             FUZZ_CHECK(found->width <= 0xFFFF && found->height <= 0xFFFF);
         }
+        if (webp) {
+            FUZZ_CHECK(found->width <= (1 << 24) && found->height <= (1 << 24));
+        }
     }
-    if (!png && !jpeg) {
+    if (!png && !jpeg && !webp) {
         FUZZ_CHECK(!found);
     }
 

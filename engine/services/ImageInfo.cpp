@@ -2,6 +2,7 @@
 
 #include "engine/services/RegularFile.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,6 +16,22 @@ std::uint32_t be32(const std::uint8_t* p) {
 
 int be16(const std::uint8_t* p) {
     return (p[0] << 8) | p[1];
+}
+
+std::uint32_t le16(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8);
+}
+
+std::uint32_t le24(const std::uint8_t* p) {
+    return le16(p) | (std::uint32_t{p[2]} << 16);
+}
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return le24(p) | (std::uint32_t{p[3]} << 24);
+}
+
+bool hasTag(const std::uint8_t* p, const char (&tag)[5]) {
+    return std::equal(tag, tag + 4, p);
 }
 
 std::optional<ImageSize> validSize(std::uint32_t w, std::uint32_t h) {
@@ -32,6 +49,46 @@ std::optional<ImageSize> pngSize(std::span<const std::uint8_t> b) {
         return std::nullopt;
     }
     return validSize(be32(b.data() + 16), be32(b.data() + 20));
+}
+
+bool isWebp(std::span<const std::uint8_t> b) {
+    return b.size() >= 12 && hasTag(b.data(), "RIFF") && hasTag(b.data() + 8, "WEBP");
+}
+
+// The first chunk after "RIFF" size "WEBP": a lossy frame (VP8), a lossless one (VP8L) or
+// the extended header (VP8X) with the canvas size. Each must lie inside its chunk.
+std::optional<ImageSize> webpSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 20) {
+        return std::nullopt;
+    }
+    const std::uint8_t* chunk = b.data() + 12;
+    const std::uint32_t length = le32(chunk + 4);
+    const std::uint8_t* body = chunk + 8;
+    const std::size_t available = b.size() - 20;
+    if (hasTag(chunk, "VP8 ")) {
+        // A key frame's tag (bit 0 clear), the start code, then 14-bit width and height.
+        if (length < 10 || available < 10 || (body[0] & 1) != 0 || body[3] != 0x9D ||
+            body[4] != 0x01 || body[5] != 0x2A) {
+            return std::nullopt;
+        }
+        return validSize(le16(body + 6) & 0x3FFF, le16(body + 8) & 0x3FFF);
+    }
+    if (hasTag(chunk, "VP8L")) {
+        // The signature byte, then width - 1 and height - 1 in 14 bits each.
+        if (length < 5 || available < 5 || body[0] != 0x2F) {
+            return std::nullopt;
+        }
+        const std::uint32_t bits = le32(body + 1);
+        return validSize((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+    }
+    if (hasTag(chunk, "VP8X")) {
+        // Flags, 3 reserved bytes, then canvas width - 1 and height - 1 in 24 bits each.
+        if (length < 10 || available < 10) {
+            return std::nullopt;
+        }
+        return validSize(le24(body + 4) + 1, le24(body + 7) + 1);
+    }
+    return std::nullopt;
 }
 
 bool isStartOfFrame(std::uint8_t marker) {
@@ -141,6 +198,9 @@ std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
         return jpegSize(bytes);
     }
+    if (isWebp(bytes)) {
+        return webpSize(bytes);
+    }
     return std::nullopt;
 }
 
@@ -151,7 +211,7 @@ std::optional<ImageSize> sizeOfFile(const std::string& path, std::string& why) {
     if (!file) {
         return std::nullopt;
     }
-    // A PNG needs 24 bytes; a JPEG's frame header follows its metadata segments, which
+    // A PNG needs 24 bytes, a WebP 30; a JPEG's frame header follows its metadata segments, which
     // may be long (embedded thumbnails), so read on in chunks until it is found.
     std::vector<std::uint8_t> data;
     constexpr std::size_t kChunk = 64 * 1024;
@@ -169,7 +229,7 @@ std::optional<ImageSize> sizeOfFile(const std::string& path, std::string& why) {
             break;
         }
     }
-    why = "not a PNG or JPEG file";
+    why = "not a PNG, JPEG or WebP file";
     return std::nullopt;
 }
 

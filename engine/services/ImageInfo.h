@@ -13,7 +13,7 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
-// The pixel size of a PNG or JPEG picture, read from its header without decoding.
+// The pixel size of a PNG, JPEG or WebP picture, read from its header without decoding.
 // Nothing for a file that is missing, truncated or neither format.
 [[nodiscard]] std::optional<ImageSize> imageSizeOfFile(const std::string& path);
 [[nodiscard]] std::optional<ImageSize> imageSizeOfBytes(std::span<const std::uint8_t> bytes);
@@ -22,8 +22,8 @@ struct ImageSize {
 // bound on what a picture file's header can make a decoder allocate.
 inline constexpr int kMaxPictureSide = 4096;
 
-// The size of a picture that may be decoded, read from its header: a PNG or JPEG file
-// of at most kMaxPictureSide pixels a side. Otherwise nothing, and `why` says what is
+// The size of a picture that may be decoded, read from its header: a PNG, JPEG or WebP
+// file of at most kMaxPictureSide pixels a side. Otherwise nothing, and `why` says what is
 // wrong with the file.
 std::optional<ImageSize> decodablePictureSize(const std::string& path, std::string& why);
 

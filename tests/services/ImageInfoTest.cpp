@@ -27,8 +27,10 @@ TEST(ImageInfo, ReadsSizesOfRealFiles) {
         const char* file;
         eng::ImageSize size;
     };
-    for (const Case& c : {Case{"tiny-3x2.png", {3, 2}}, Case{"tiny-5x7.jpg", {5, 7}},
-                          Case{"tiny-9x4-progressive.jpg", {9, 4}}}) {
+    for (const Case& c :
+         {Case{"tiny-3x2.png", {3, 2}}, Case{"tiny-5x7.jpg", {5, 7}},
+          Case{"tiny-9x4-progressive.jpg", {9, 4}}, Case{"tiny-6x5-lossy.webp", {6, 5}},
+          Case{"tiny-7x3-lossless.webp", {7, 3}}, Case{"tiny-4x9-alpha.webp", {4, 9}}}) {
         SCOPED_TRACE(c.file);
         const auto size = eng::imageSizeOfFile(kFixtures + "/" + c.file);
         ASSERT_TRUE(size.has_value());
@@ -39,7 +41,8 @@ TEST(ImageInfo, ReadsSizesOfRealFiles) {
 TEST(ImageInfo, EveryTruncationOfARealFileIsRejectedOrExact) {
     // Cutting a file short never yields a wrong size: either nothing, or the full answer
     // once the header is complete.
-    for (const char* file : {"tiny-3x2.png", "tiny-5x7.jpg"}) {
+    for (const char* file : {"tiny-3x2.png", "tiny-5x7.jpg", "tiny-6x5-lossy.webp",
+                             "tiny-7x3-lossless.webp", "tiny-4x9-alpha.webp"}) {
         SCOPED_TRACE(file);
         const auto full = bytesOf(kFixtures + "/" + file);
         const auto expected = eng::imageSizeOfBytes(full);
@@ -72,6 +75,24 @@ TEST(ImageInfo, RejectsGarbage) {
         {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x00},
         // JPEG with bytes that are not a marker.
         {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 0x12, 0x34},
+        // WebP whose first chunk is none of the three picture headers.
+        {'R', 'I', 'F', 'F', 30, 0, 0, 0, 'W', 'E', 'B', 'P', 'A', 'L', 'P',
+         'H', 10,  0,   0,   0,  0, 0, 0, 0,   0,   0,   0,   0,   0,   0},
+        // WebP lossy frame that is not a key frame (the size is not in it).
+        {'R', 'I', 'F', 'F', 30, 0,    0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
+         ' ', 10,  0,   0,   0,  0x01, 0, 0, 0x9D, 0x01, 0x2A, 4,   0,   4,   0},
+        // WebP lossy key frame without its start code.
+        {'R', 'I', 'F', 'F', 30, 0,    0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
+         ' ', 10,  0,   0,   0,  0x00, 0, 0, 0x9D, 0x01, 0x2B, 4,   0,   4,   0},
+        // WebP lossy key frame of zero width.
+        {'R', 'I', 'F', 'F', 30, 0,    0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
+         ' ', 10,  0,   0,   0,  0x00, 0, 0, 0x9D, 0x01, 0x2A, 0,   0,   4,   0},
+        // WebP lossless header with a wrong signature byte.
+        {'R', 'I', 'F', 'F', 30, 0, 0, 0,    'W', 'E', 'B', 'P', 'V',
+         'P', '8', 'L', 5,   0,  0, 0, 0x2E, 0,   0,   0,   0},
+        // WebP extended header whose chunk claims fewer bytes than its sizes need.
+        {'R', 'I', 'F', 'F', 30, 0,    0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8',
+         'X', 6,   0,   0,   0,  0x10, 0, 0, 0,   3,   0,   0,   8,   0,   0},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_FALSE(eng::imageSizeOfBytes(cases[i]).has_value()) << "case " << i;
@@ -79,6 +100,24 @@ TEST(ImageInfo, RejectsGarbage) {
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures + "/missing.png").has_value());
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures + "/half-second.ogg").has_value());
     EXPECT_FALSE(eng::imageSizeOfFile(kFixtures).has_value()); // a folder
+}
+
+TEST(ImageInfo, WebpExtendedCanvasPastTheLimitIsRefusedWithItsSize) {
+    // An extended header can claim a canvas of up to 2^24 pixels a side.
+    const std::vector<std::uint8_t> claim = {
+        'R',  'I',  'F',  'F', 30, 0, 0,    0, 'W', 'E', 'B',  'P',  'V',  'P',
+        '8',  'X',  10,   0,   0,  0, 0x10, 0, 0,   0,   0x9F, 0x86, 0x01, // width - 1 = 99999
+        0x0F, 0x00, 0x00,                                                  // height - 1 = 15
+    };
+    EXPECT_EQ(eng::imageSizeOfBytes(claim), (eng::ImageSize{100000, 16}));
+    const std::string path = ::testing::TempDir() + "pb-imageinfo-claim.webp";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(claim.data()),
+               static_cast<std::streamsize>(claim.size()));
+    std::string why;
+    EXPECT_FALSE(eng::decodablePictureSize(path, why).has_value());
+    EXPECT_NE(why.find("100000 x 16"), std::string::npos) << why;
+    std::remove(path.c_str());
 }
 
 TEST(ImageInfo, DecodablePicturesAreAtMost4096PixelsASide) {
