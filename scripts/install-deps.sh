@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the asset generator and the tests need.
+#   scripts/install-deps.sh                 the Debian packages
+#   scripts/install-deps.sh --lighthouse    and the web audit's npm packages, as pinned in
+#                                           bench/web/lighthouse/package-lock.json
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+lighthouse=0
+[ "${1:-}" = "--lighthouse" ] && lighthouse=1
+
+install_lighthouse() {
+  if [ "$lighthouse" -eq 1 ] && [ ! -x bench/web/lighthouse/node_modules/.bin/lighthouse ]; then
+    npm ci --prefix bench/web/lighthouse --no-audit --no-fund
+  fi
+}
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -26,6 +39,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  install_lighthouse
   exit 0
 fi
 
@@ -35,3 +49,4 @@ echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_lighthouse

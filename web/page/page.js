@@ -52,17 +52,10 @@
     return typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
   }
 
+  // A cheap look only: making a drawing context to try it costs a phone a third of a
+  // second; the program says so itself when it cannot make one (onFatal 'webgl').
   function hasWebGl() {
-    try {
-      var probe = document.createElement('canvas');
-      var gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
-      if (!gl) return false;
-      var lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return true;
-    } catch (e) {
-      return false;
-    }
+    return typeof window.WebGLRenderingContext === 'function';
   }
 
   if (!hasWebAssembly()) {
