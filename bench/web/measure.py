@@ -18,10 +18,10 @@ from browser import Browser, Site  # noqa: E402
 
 
 def download_size(site: Path):
-    groups = {"WebAssembly": [".wasm"], "script": [".js"], "data": [".data"]}
+    groups = {"WebAssembly": [".wasm"], "script": [".js"], "packs": [".pack"]}
     sizes = {name: [0, 0] for name in list(groups) + ["page, pictures, manifest"]}
     for f in sorted(site.rglob("*")):
-        if not f.is_file() or f.name == ".stamp":
+        if not f.is_file() or f.name == ".stamp" or f.suffix in (".gz", ".br"):
             continue
         raw = f.read_bytes()
         group = next((g for g, ext in groups.items() if f.suffix in ext),

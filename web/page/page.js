@@ -293,8 +293,8 @@
   // failure, and its files written into the program's file system as it arrives.
   var packs = window.PICTUREBOOK_PACKS || [];
   var firstPack = packs.length ? packs[0].name : '';
-  var arrived = [];       // packs in, waiting for the program's file system
-  var fileSystem = false;
+  var arrived = [];       // packs in, their files being written into the program's
+  var fileSystem = false; // file system, which is there once its memory is (preRun)
   var RETRY_MS = [500, 1000, 2000, 4000];
   var REPORT_AFTER = 3;   // failed tries before the reader is told
 
@@ -302,21 +302,43 @@
     return packs.every(function (pack) { return page.packs[pack.name] === 'in'; });
   }
 
-  function writePack(pack, bytes) {
-    pack.files.forEach(function (file) {
+  // A pack's files go in a few at a time, so that no task of the page's runs long.
+  var writing = false;
+  var WRITE_MS = 8;
+  function flush() {
+    if (!fileSystem || writing || !arrived.length) return;
+    writing = true;
+    writeSome();
+  }
+  function writeSome() {
+    var until = performance.now() + WRITE_MS;
+    while (arrived.length && performance.now() < until) {
+      var item = arrived[0];
+      var file = item.pack.files[item.next++];
       var path = '/assets/' + file[0];
-      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      Module.FS.writeFile(path, bytes.subarray(file[1], file[1] + file[2]));
-    });
+      try {
+        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        Module.FS.writeFile(path, item.bytes.subarray(file[1], file[1] + file[2]));
+      } catch (e) {
+        console.error('picturebook: cannot keep ' + path + ': ' + e);
+      }
+      if (item.next === item.pack.files.length) {
+        arrived.shift();
+        packIn(item.pack);
+      }
+    }
+    if (arrived.length) {
+      setTimeout(writeSome, 0);
+      return;
+    }
+    writing = false;
+  }
+
+  function packIn(pack) {
     page.packs[pack.name] = 'in';
     page.loads.push({ t: performance.now() / 1000, ev: 'pack', name: pack.name,
                       bytes: pack.bytes, files: pack.files.length });
-  }
-
-  function flush() {
-    if (!fileSystem) return;
-    arrived.splice(0).forEach(function (item) { writePack(item.pack, item.bytes); });
-    if (page.packs[firstPack] === 'in') {
+    if (pack.name === firstPack) {
       startIfWaiting();
       claimWhenPlayable();
     }
@@ -363,7 +385,7 @@
         document.getElementById('problem').hidden = true;
         page.problem = null;
       }
-      arrived.push({ pack: pack, bytes: bytes });
+      arrived.push({ pack: pack, bytes: bytes, next: 0 });
       flush();
     }, function (e) {
       console.error('picturebook: ' + pack.url + ' did not arrive (try ' + (tries + 1) + '): ' + e);
