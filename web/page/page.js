@@ -264,7 +264,7 @@
         return;
       }
       hadController = true;
-      if (allPacksIn()) tellWorker({ type: 'keep-all' });
+      if (allPacksIn()) afterStart(function () { tellWorker({ type: 'keep-all' }); });
     });
     navigator.serviceWorker.addEventListener('message', function (event) {
       var data = event.data || {};
@@ -302,16 +302,38 @@
     return packs.every(function (pack) { return page.packs[pack.name] === 'in'; });
   }
 
-  // A pack's files go in a few at a time, so that no task of the page's runs long.
+  // A pack's files go in a few at a time while the page is idle (between the book's
+  // frames), so that no task of the page's runs long and no frame waits for them.
   var writing = false;
   var WRITE_MS = 8;
+  var whenIdle = window.requestIdleCallback
+    ? function (then) { requestIdleCallback(then, { timeout: 500 }); }
+    : function (then) { setTimeout(then, 0); };
   function flush() {
     if (!fileSystem || writing || !arrived.length) return;
     writing = true;
-    writeSome();
+    whenIdle(writeSome);
   }
-  function writeSome() {
-    var until = performance.now() + WRITE_MS;
+  // From the touch until a second after the book's first frame, the start has the page
+  // to itself: no pack is written and the worker is not asked to fetch.
+  var QUIET_AFTER_FIRST_FRAME_MS = 1000;
+  function starting() {
+    if (!page.touched) return false;
+    return !page.firstFrameAt || performance.now() < page.firstFrameAt + QUIET_AFTER_FIRST_FRAME_MS;
+  }
+  function afterStart(then) {
+    if (!starting()) return then();
+    setTimeout(function () { afterStart(then); }, 100);
+  }
+
+  function writeSome(deadline) {
+    if (starting() && page.packs[firstPack] === 'in') {
+      setTimeout(function () { whenIdle(writeSome); }, 100);
+      return;
+    }
+    var slice = deadline && !deadline.didTimeout
+      ? Math.min(WRITE_MS, Math.max(1, deadline.timeRemaining())) : WRITE_MS;
+    var until = performance.now() + slice;
     while (arrived.length && performance.now() < until) {
       var item = arrived[0];
       var file = item.pack.files[item.next++];
@@ -328,7 +350,7 @@
       }
     }
     if (arrived.length) {
-      setTimeout(writeSome, 0);
+      whenIdle(writeSome);
       return;
     }
     writing = false;
@@ -344,7 +366,7 @@
     }
     if (allPacksIn()) {
       page.allPacksAt = performance.now();
-      tellWorker({ type: 'keep-all' });
+      afterStart(function () { tellWorker({ type: 'keep-all' }); });
     }
   }
 
@@ -403,7 +425,8 @@
   }
 
   // The first pack comes beside the program; the others once the program is in, so that
-  // what the play button waits for has the connection to itself.
+  // what the play button waits for has the connection to itself, and not while the book
+  // starts.
   var programIn = null;
   var programArrived = new Promise(function (resolve) { programIn = resolve; });
   function fetchPacks() {
@@ -411,6 +434,8 @@
     packs.forEach(function (pack, i) {
       chain = chain.then(function () {
         return i === 1 ? programArrived : null;
+      }).then(function () {
+        return i > 0 ? new Promise(afterStart) : null;
       }).then(function () {
         return fetchPack(pack, 0, i === 0 ? function (f) { setProgress(0.1 + f * 0.85); } : null);
       });
