@@ -302,38 +302,31 @@
     return packs.every(function (pack) { return page.packs[pack.name] === 'in'; });
   }
 
-  // A pack's files go in a few at a time while the page is idle (between the book's
-  // frames), so that no task of the page's runs long and no frame waits for them.
+  // A pack's files go in a few at a time, so that no task of the page's runs long.
   var writing = false;
   var WRITE_MS = 8;
-  var whenIdle = window.requestIdleCallback
-    ? function (then) { requestIdleCallback(then, { timeout: 500 }); }
-    : function (then) { setTimeout(then, 0); };
+  function whenIdle(then) { setTimeout(then, 0); }
   function flush() {
     if (!fileSystem || writing || !arrived.length) return;
     writing = true;
     whenIdle(writeSome);
   }
-  // From the touch until a second after the book's first frame, the start has the page
-  // to itself: no pack is written and the worker is not asked to fetch.
-  var QUIET_AFTER_FIRST_FRAME_MS = 1000;
+  // From the touch until the book's first frame, the start has the page to itself: no
+  // pack is fetched or written and the worker is not asked to fetch.
   function starting() {
-    if (!page.touched) return false;
-    return !page.firstFrameAt || performance.now() < page.firstFrameAt + QUIET_AFTER_FIRST_FRAME_MS;
+    return !!page.touched && !page.firstFrameAt;
   }
   function afterStart(then) {
     if (!starting()) return then();
-    setTimeout(function () { afterStart(then); }, 100);
+    setTimeout(function () { afterStart(then); }, 20);
   }
 
-  function writeSome(deadline) {
+  function writeSome() {
     if (starting() && page.packs[firstPack] === 'in') {
-      setTimeout(function () { whenIdle(writeSome); }, 100);
+      setTimeout(writeSome, 20);
       return;
     }
-    var slice = deadline && !deadline.didTimeout
-      ? Math.min(WRITE_MS, Math.max(1, deadline.timeRemaining())) : WRITE_MS;
-    var until = performance.now() + slice;
+    var until = performance.now() + WRITE_MS;
     while (arrived.length && performance.now() < until) {
       var item = arrived[0];
       var file = item.pack.files[item.next++];
