@@ -113,7 +113,7 @@ public:
 
 private:
     eng::Renderer& real_;
-    eng::sdl::CanvasMapping mapping_;
+    eng::CanvasMapping mapping_;
     std::vector<SDL_Vertex> vertices_;
 };
 

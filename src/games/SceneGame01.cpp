@@ -1,5 +1,7 @@
 #include "games/SceneGame01.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -111,4 +113,24 @@ void SceneGame01::afterClosing() {
         KavroAudio::unloadEffect(sound);
     }
     GameScreen::afterClosing();
+}
+
+std::vector<std::string> SceneGame01::pictures() {
+    return ScreenPictures()
+        .picture("Bintang.png")
+        .picture("ButtonHome.png")
+        .picture("SceneGame01/Background.jpg")
+        .picture("SceneGame01/DressFemale1.png")
+        .picture("SceneGame01/DressFemale2.png")
+        .picture("SceneGame01/DressFemale3.png")
+        .picture("SceneGame01/DressFemale4.png")
+        .picture("SceneGame01/DressFemale5.png")
+        .picture("SceneGame01/DressMale1.png")
+        .picture("SceneGame01/DressMale2.png")
+        .picture("SceneGame01/DressMale3.png")
+        .picture("SceneGame01/DressMale4.png")
+        .picture("SceneGame01/DressMale5.png")
+        .picture("SceneGame01/DressUpCharaFemale.png")
+        .picture("SceneGame01/DressUpCharaMale.png")
+        .picture("crystal.png");
 }

@@ -2,6 +2,9 @@
 
 #include "games/GameScreen.h"
 
+#include <string>
+#include <vector>
+
 #include <array>
 #include <memory>
 
@@ -13,6 +16,8 @@ class Sprite;
 // it in its next outfit with a sound and a sparkle. Free play, left only for the menu.
 class SceneGame01 : public GameScreen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static constexpr int kOutfitCount = 5;
 
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneGame01>(); }

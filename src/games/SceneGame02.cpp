@@ -1,5 +1,7 @@
 #include "games/SceneGame02.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
@@ -168,4 +170,16 @@ void SceneGame02::updateTimer() {
         figure->setVisible(false);
     }
     finish(kEndPause);
+}
+
+std::vector<std::string> SceneGame02::pictures() {
+    return ScreenPictures()
+        .picture("ButtonHome.png")
+        .picture("PanelScore.png")
+        .picture("PanelTimer.png")
+        .picture("SceneGame02/Background.jpg")
+        .picture("SceneGame02/Help.png")
+        .picture("SceneGame02/Lulo.png")
+        .picture("SceneGame02/Musuh.png")
+        .picture("SceneGame02/Semak.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Action.h"
 #include "engine/core/SpriteFrame.h"
 #include "games/GameScreen.h"
@@ -16,6 +19,8 @@ class Sprite;
 // the score goes to the result screen.
 class SceneGame02 : public GameScreen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static constexpr int kGameNumber = 2;
     static constexpr int kGameSeconds = 90;
     static constexpr int kHitPoints = 20;

@@ -1,5 +1,7 @@
 #include "games/SceneGame03.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
@@ -183,4 +185,22 @@ void SceneGame03::sendHome(eng::Sprite* shape) {
 void SceneGame03::endDrag() {
     dragging_ = false;
     grabOffset_ = {};
+}
+
+std::vector<std::string> SceneGame03::pictures() {
+    return ScreenPictures()
+        .picture("ButtonHome.png")
+        .picture("SceneGame03/Background.jpg")
+        .picture("SceneGame03/Panel.png")
+        .picture("SceneGame03/Shape1.png")
+        .picture("SceneGame03/Shape2.png")
+        .picture("SceneGame03/Shape3.png")
+        .picture("SceneGame03/Shape4.png")
+        .picture("SceneGame03/Shape5.png")
+        .picture("SceneGame03/Siluet1.png")
+        .picture("SceneGame03/Siluet2.png")
+        .picture("SceneGame03/Siluet3.png")
+        .picture("SceneGame03/Siluet4.png")
+        .picture("SceneGame03/Siluet5.png")
+        .picture("crystal.png");
 }

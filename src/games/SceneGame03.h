@@ -2,6 +2,9 @@
 
 #include "games/GameScreen.h"
 
+#include <string>
+#include <vector>
+
 #include <array>
 #include <memory>
 
@@ -14,6 +17,8 @@ class Sprite;
 // it took go to the result screen.
 class SceneGame03 : public GameScreen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static constexpr int kGameNumber = 3;
     static constexpr int kShapeCount = 5;
 

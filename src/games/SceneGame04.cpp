@@ -1,5 +1,7 @@
 #include "games/SceneGame04.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Random.h"
@@ -353,4 +355,56 @@ void SceneGame04::sSalah() {
 }
 void SceneGame04::sLastTime() {
     KavroAudio::playEffect(GameClock::kTickSound);
+}
+
+std::vector<std::string> SceneGame04::pictures() {
+    return ScreenPictures()
+        .picture("ButtonHome.png")
+        .picture("PanelScore.png")
+        .picture("PanelTimer.png")
+        .picture("SceneGame04/Background.jpg")
+        .picture("SceneGame04/Benar.png")
+        .picture("SceneGame04/PoinMinus2.png")
+        .picture("SceneGame04/PoinPlus10.png")
+        .picture("SceneGame04/Salah.png")
+        .picture("SceneGame04/TebakKata01Apel.png")
+        .picture("SceneGame04/TebakKata02Tupai.png")
+        .picture("SceneGame04/TebakKata03Rakun.png")
+        .picture("SceneGame04/TebakKata04Burung.png")
+        .picture("SceneGame04/TebakKata05Jamur.png")
+        .picture("SceneGame04/TebakKata06Mangga.png")
+        .picture("SceneGame04/TebakKata07Anggur.png")
+        .picture("SceneGame04/TebakKata08Kumbang.png")
+        .picture("SceneGame04/TebakKata09Bunglon.png")
+        .picture("SceneGame04/TebakKata10KuraKura.png")
+        .picture("SceneGame04/TebakKataBarHuruf01.png")
+        .picture("SceneGame04/TebakKataBarHuruf02.png")
+        .picture("SceneGame04/TebakKataHurufA.png")
+        .picture("SceneGame04/TebakKataHurufB.png")
+        .picture("SceneGame04/TebakKataHurufC.png")
+        .picture("SceneGame04/TebakKataHurufD.png")
+        .picture("SceneGame04/TebakKataHurufE.png")
+        .picture("SceneGame04/TebakKataHurufF.png")
+        .picture("SceneGame04/TebakKataHurufG.png")
+        .picture("SceneGame04/TebakKataHurufH.png")
+        .picture("SceneGame04/TebakKataHurufI.png")
+        .picture("SceneGame04/TebakKataHurufJ.png")
+        .picture("SceneGame04/TebakKataHurufK.png")
+        .picture("SceneGame04/TebakKataHurufL.png")
+        .picture("SceneGame04/TebakKataHurufM.png")
+        .picture("SceneGame04/TebakKataHurufN.png")
+        .picture("SceneGame04/TebakKataHurufO.png")
+        .picture("SceneGame04/TebakKataHurufP.png")
+        .picture("SceneGame04/TebakKataHurufQ.png")
+        .picture("SceneGame04/TebakKataHurufR.png")
+        .picture("SceneGame04/TebakKataHurufS.png")
+        .picture("SceneGame04/TebakKataHurufSetrip.png")
+        .picture("SceneGame04/TebakKataHurufT.png")
+        .picture("SceneGame04/TebakKataHurufU.png")
+        .picture("SceneGame04/TebakKataHurufV.png")
+        .picture("SceneGame04/TebakKataHurufW.png")
+        .picture("SceneGame04/TebakKataHurufX.png")
+        .picture("SceneGame04/TebakKataHurufY.png")
+        .picture("SceneGame04/TebakKataHurufZ.png")
+        .picture("SceneGame04/TebakKataPanelGambar.png");
 }

@@ -2,6 +2,9 @@
 
 #include "games/GameScreen.h"
 
+#include <string>
+#include <vector>
+
 #include <array>
 #include <memory>
 #include <span>
@@ -15,6 +18,8 @@ class Sprite;
 // to right. 60 seconds, then the score goes to the result screen.
 class SceneGame04 : public GameScreen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static constexpr int kGameNumber = 4;
     static constexpr int kGameSeconds = 60;
     static constexpr int kCorrectPoints = 10;

@@ -1,5 +1,7 @@
 #include "games/SceneResult.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
@@ -227,4 +229,25 @@ void SceneResult::afterClosing() {
         next = screens::make("SceneMenu");
     }
     changeScene(std::move(next)); // fade, 1 s
+}
+
+std::vector<std::string> SceneResult::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundNotif.jpg")
+        .picture("ButtonPilihanPermainan1.png")
+        .picture("ButtonPilihanPermainan2.png")
+        .picture("ButtonPilihanPermainan3.png")
+        .picture("ButtonPilihanPermainan4.png")
+        .picture("ResultsBintangAbu.png")
+        .picture("ResultsBintangGold.png")
+        .picture("ResultsButtonMainLagi.png")
+        .picture("ResultsButtonMenu.png")
+        .picture("ResultsDialogBox.png")
+        .picture("ResultsHasil1.png")
+        .picture("ResultsHasil2.png")
+        .picture("ResultsHasil3.png")
+        .picture("ResultsHasil4.png")
+        .picture("ResultsHasil5.png")
+        .picture("ResultsPanelSkordanBintang.png")
+        .picture("ResultsTitle.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scenes/Screen.h"
 
 #include <array>
@@ -13,6 +16,8 @@ class Sprite;
 // the score or a message for the stars, then play again or back to the menu.
 class SceneResult : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static constexpr int kMaxStars = 5;
     static constexpr int kGames = 4;
     // Next-screen choices: the menu, or game 1 to 4 anew.

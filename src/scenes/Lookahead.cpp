@@ -4,6 +4,7 @@
 #include "engine/services/Platform.h"
 #include "scenes/Screen.h"
 #include "scenes/ScreenPictures.h"
+#include "scenes/ScreenRegistry.h"
 
 #include <unordered_set>
 
@@ -11,11 +12,11 @@ namespace Lookahead {
 
 std::vector<std::string> planFor(const Screen& screen) {
     std::vector<std::string> plan;
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string> seen;
     auto add = [&](const std::string& name) {
-        for (std::string_view path : picturesOf(name)) {
+        for (std::string& path : screens::picturesOf(name)) {
             if (seen.insert(path).second) {
-                plan.emplace_back(path);
+                plan.push_back(std::move(path));
             }
         }
     };

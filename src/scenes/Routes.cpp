@@ -82,16 +82,3 @@ const Route* findRoute(std::string_view from, std::string_view to) {
     }
     return nullptr;
 }
-
-std::vector<std::string> routeTargetsFrom(std::string_view from) {
-    std::vector<std::string> targets;
-    for (const Route& route : kRoutes) {
-        const bool named =
-            !route.to.ends_with('*') && route.to != "next page" && route.to != "previous page";
-        if (named && matches(route.from, from) &&
-            std::find(targets.begin(), targets.end(), route.to) == targets.end()) {
-            targets.emplace_back(route.to);
-        }
-    }
-    return targets;
-}

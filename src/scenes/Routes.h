@@ -22,7 +22,3 @@ std::span<const Route> routes();
 
 // The route for leaving `from` for `to`, or null when the book has none.
 const Route* findRoute(std::string_view from, std::string_view to);
-
-// The screens that routes from `from` lead to by name (patterns and "next page" left out),
-// in the order of the table.
-std::vector<std::string> routeTargetsFrom(std::string_view from);

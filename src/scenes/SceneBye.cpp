@@ -1,5 +1,7 @@
 #include "scenes/SceneBye.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "scenes/ScreenKit.h"
 #include "shared/GlobalVar.h"
@@ -34,4 +36,11 @@ void SceneBye::afterClosing() {}
 
 void SceneBye::exitApp() {
     GlobalVar::jniExitApp();
+}
+
+std::vector<std::string> SceneBye::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundNotif.jpg")
+        .picture("LuloChara.png")
+        .picture("LuloMata.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
 
@@ -9,6 +12,8 @@
 // closes. Nothing stops it.
 class SceneBye : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneBye>(); }
 
     static constexpr double kTimeToExit = 2.0;

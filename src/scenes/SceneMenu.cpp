@@ -1,5 +1,7 @@
 #include "scenes/SceneMenu.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -442,4 +444,48 @@ void SceneMenu::onBackKey() {
     stopTitleAction();
     bTitleFinish();
     activePanel().backKey();
+}
+
+std::vector<std::string> SceneMenu::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundMenu.jpg")
+        .picture("BackgroundNotif.jpg")
+        .picture("ButtonBacaSendiri.png")
+        .picture("ButtonBermain.png")
+        .picture("ButtonCerita.png")
+        .picture("ButtonClose.png")
+        .picture("ButtonKeluar.png")
+        .picture("ButtonKhususOrangTua.png")
+        .picture("ButtonMusicOff.png")
+        .picture("ButtonMusicOn.png")
+        .picture("ButtonOtomatis.png")
+        .picture("ButtonPilihanPermainan1.png")
+        .picture("ButtonPilihanPermainan2.png")
+        .picture("ButtonPilihanPermainan3.png")
+        .picture("ButtonPilihanPermainan4.png")
+        .picture("ButtonReview.png")
+        .picture("GlowPreviewScene.png")
+        .picture("LogoLulo.png")
+        .picture("PanelButtonSetting.png")
+        .picture("PanelDialog.png")
+        .picture("PanelPilihHalaman.png")
+        .picture("PreviewScene1.jpg")
+        .picture("PreviewScene2.jpg")
+        .picture("PreviewScene3.jpg")
+        .picture("PreviewScene4.jpg")
+        .picture("PreviewScene5.jpg")
+        .picture("PreviewScene6.jpg")
+        .picture("PreviewScene7.jpg")
+        .picture("PreviewScene8.jpg")
+        .picture("PreviewScene9.jpg")
+        .picture("TeksReview.png")
+        .picture("Title.png")
+        .picture("TitlePilihHalaman.png")
+        .picture("TitlePilihPermainan.png")
+        .picture("kristal.png")
+        .file("native_data/MoreApps/AdColor.png")
+        .file("native_data/MoreApps/ButtonMoreStories.png")
+        .file("native_data/MoreApps/IconMore1.png")
+        .file("native_data/MoreApps/IconMore2.png")
+        .file("native_data/MoreApps/IconMore3.png");
 }

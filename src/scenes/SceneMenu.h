@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Action.h"
 #include "engine/core/MenuItemToggle.h"
 #include "engine/core/Sprite.h"
@@ -21,6 +24,8 @@ class MenuExitDialog;
 // MenuHost; btnAktif names the one that takes the touches.
 class SceneMenu : public Screen, private MenuHost {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneMenu>(); }
 
     SceneMenu();

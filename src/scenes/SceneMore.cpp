@@ -1,5 +1,7 @@
 #include "scenes/SceneMore.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -184,4 +186,8 @@ void SceneMore::removeWebView() {
 
 void SceneMore::onBackKey() {
     callClose();
+}
+
+std::vector<std::string> SceneMore::pictures() {
+    return ScreenPictures().file("native_data/MoreApps/Loader.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Sprite.h"
 #include "engine/core/WebView.h"
 #include "scenes/Screen.h"
@@ -12,6 +15,8 @@
 // again; the back key, or the page's own close link, leads back to the menu.
 class SceneMore : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneMore>(); }
 
     // The text the catalogue page puts into the address of its close link.

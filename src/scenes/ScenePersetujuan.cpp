@@ -1,5 +1,7 @@
 #include "scenes/ScenePersetujuan.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/services/Log.h"
 #include "scenes/ScreenKit.h"
@@ -260,4 +262,30 @@ void ScenePersetujuan::onBackKey() {
     // Frozen like a tap on close, so a second back key cannot leave twice.
     frozen = true;
     pressThen(closeButton, [this] { ButtonCloseCallback(); });
+}
+
+std::vector<std::string> ScenePersetujuan::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundNotif.jpg")
+        .picture("ButtonClose.png")
+        .picture("PanelDialog.png")
+        .picture("PersetujuanButtonBuka.png")
+        .picture("PersetujuanButtonUndo.png")
+        .picture("PersetujuanObject1.png")
+        .picture("PersetujuanObject2.png")
+        .picture("PersetujuanObject3.png")
+        .picture("PersetujuanObject4.png")
+        .picture("PersetujuanObject5.png")
+        .picture("PersetujuanPanelGambar.png")
+        .picture("PersetujuanPilihan1.png")
+        .picture("PersetujuanPilihan2.png")
+        .picture("PersetujuanPilihan3.png")
+        .picture("PersetujuanPilihan4.png")
+        .picture("PersetujuanPilihan5.png")
+        .picture("PersetujuanTeks1.png")
+        .picture("PersetujuanTeks2.png")
+        .picture("PersetujuanTeks3.png")
+        .picture("PersetujuanTeks4.png")
+        .picture("PersetujuanTeks5.png")
+        .picture("PersetujuanTitle.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
 
@@ -11,6 +14,8 @@
 // the matching choices in order fills the three slots and shows the open button.
 class ScenePersetujuan : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<ScenePersetujuan>(); }
 
     ScenePersetujuan() : Screen("ScenePersetujuan") {}

@@ -1,5 +1,7 @@
 #include "scenes/SceneSetting.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
 #include "scenes/ScreenKit.h"
@@ -219,4 +221,19 @@ bool SceneSetting::onTouchBegan(const Touch& /*touch*/) {
 
 void SceneSetting::onBackKey() {
     ButtonCloseCallback(closeButton);
+}
+
+std::vector<std::string> SceneSetting::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundNotif.jpg")
+        .picture("ButtonClose.png")
+        .picture("ButtonFacebook.png")
+        .picture("ButtonMail.png")
+        .picture("ButtonMore.png")
+        .picture("ButtonRate.png")
+        .picture("PanelButtonSetting.png")
+        .picture("PanelDialog.png")
+        .picture("SettingButtonUnduhSticker.png")
+        .picture("SettingDapatkanSticker.png")
+        .file("native_data/MoreApps/AdColor.png");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
@@ -10,6 +13,8 @@
 // set, and a close button back to the menu.
 class SceneSetting : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneSetting>(); }
 
     SceneSetting() : Screen("SceneSetting") {}

@@ -1,5 +1,7 @@
 #include "scenes/SceneSplash.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "scenes/ScreenRegistry.h"
 #include "shared/KavroAudio.h"
@@ -90,4 +92,18 @@ void SceneSplash::animateEye() {
 
 void SceneSplash::changeScene() {
     Screen::changeScene(screens::make("SceneMenu"));
+}
+
+std::vector<std::string> SceneSplash::pictures() {
+    return ScreenPictures()
+        .picture("GlowPreviewScene.png")
+        .picture("LogoKavro.png")
+        .picture("LuloBackground.jpg")
+        .picture("LuloBintang.png")
+        .picture("LuloChara.png")
+        .picture("LuloMata.png")
+        .picture("LuloTali.png")
+        .picture("LuloTitle.png")
+        .picture("SplashKavroWorks.jpg")
+        .picture("copyright.png");
 }

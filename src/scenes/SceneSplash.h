@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
 
@@ -7,6 +10,8 @@
 // hand-over to the main menu. It takes no input.
 class SceneSplash : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneSplash>(); }
 
     SceneSplash() : Screen("SceneSplash") {}

@@ -1,5 +1,7 @@
 #include "scenes/SceneTamat.h"
 
+#include "scenes/ScreenPictures.h"
+
 #include "engine/core/Actions.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ScreenRegistry.h"
@@ -75,4 +77,11 @@ bool SceneTamat::onTouchBegan(const Touch& touch) {
 void SceneTamat::onBackKey() {
     KavroAudio::playEffect(kTouchSound);
     closeButton->runAction(seq(pressAnimation(), delay(0.5), call([this] { closeScene(); })));
+}
+
+std::vector<std::string> SceneTamat::pictures() {
+    return ScreenPictures()
+        .picture("BackgroundNotif.jpg")
+        .picture("ButtonClose.png")
+        .picture("DialogTamat.png");
 }

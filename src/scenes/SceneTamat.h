@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Sprite.h"
 #include "scenes/Screen.h"
 
@@ -9,6 +12,8 @@
 // back key, or by itself in the automatic reading mode.
 class SceneTamat : public Screen {
 public:
+    // The pictures it shows (ScreenPictures).
+    static std::vector<std::string> pictures();
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneTamat>(); }
 
     // How long the closing song holds the card.

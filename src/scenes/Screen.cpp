@@ -5,6 +5,7 @@
 #include "engine/services/Log.h"
 #include "scenes/Lookahead.h"
 #include "scenes/Routes.h"
+#include "scenes/ScreenRegistry.h"
 #include "shared/KavroAudio.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void Screen::registerKeys() {
 }
 
 std::vector<std::string> Screen::upcomingScreens() const {
-    return routeTargetsFrom(screenName);
+    return screens::leadsTo(screenName);
 }
 
 std::vector<std::string> Screen::expectedScreens() const {

@@ -75,8 +75,8 @@ public:
     virtual void onBackKey() {}
 
     // ---- what may come next (its pictures are decoded while this screen shows) ----
-    // The screens this one may hand over to, most likely first. By default every screen
-    // that the book's routes name from this one; a screen that knows better says so.
+    // The screens this one may hand over to, most likely first. By default its row's in
+    // the screen table; a screen that knows better says so.
     virtual std::vector<std::string> upcomingScreens() const;
     // Those, and the screens named by expectScreen since the screen was made.
     std::vector<std::string> expectedScreens() const;

@@ -1,15 +1,13 @@
 #include "scenes/ScreenPictures.h"
 
+#include "scenes/ScreenRegistry.h"
+#include "shared/KavroRes.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace {
-
-struct ScreenPictureList {
-    std::string_view screen;
-    std::span<const std::string_view> pictures;
-};
-
-#include "ScreenPictures.inc"
 
 constexpr int kSharedBy = 3;
 
@@ -20,26 +18,44 @@ bool isButtonOrPanel(std::string_view path) {
 
 } // namespace
 
-std::span<const std::string_view> picturesOf(std::string_view screen) {
-    for (const ScreenPictureList& list : kScreenPictureLists) {
-        if (list.screen == screen) {
-            return list.pictures;
-        }
+ScreenPictures& ScreenPictures::file(std::string_view path) {
+    if (std::find(list_.begin(), list_.end(), path) == list_.end()) {
+        list_.emplace_back(path);
     }
-    return {};
+    return *this;
+}
+
+ScreenPictures& ScreenPictures::picture(std::string_view name) {
+    return file(std::string(KavroRes::kPictureFolder) + std::string(name));
+}
+
+ScreenPictures& ScreenPictures::numbered(const char* pattern, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        char path[160];
+        std::snprintf(path, sizeof path, pattern, n);
+        file(path);
+    }
+    return *this;
+}
+
+ScreenPictures& ScreenPictures::with(const std::vector<std::string>& other) {
+    for (const std::string& path : other) {
+        file(path);
+    }
+    return *this;
 }
 
 std::vector<std::string> sharedPictures() {
-    std::map<std::string_view, int> screens;
-    for (const ScreenPictureList& list : kScreenPictureLists) {
-        for (std::string_view path : list.pictures) {
-            ++screens[path];
+    std::map<std::string, int> screensShowing;
+    for (const screens::Entry& entry : screens::all()) {
+        for (const std::string& path : entry.pictures()) {
+            ++screensShowing[path];
         }
     }
     std::vector<std::string> shared;
-    for (const auto& [path, count] : screens) {
+    for (const auto& [path, count] : screensShowing) {
         if (count >= kSharedBy && isButtonOrPanel(path)) {
-            shared.emplace_back(path);
+            shared.push_back(path);
         }
     }
     return shared;

@@ -15,3 +15,11 @@ eng::SpriteFrame Sheet::frame(int n) const {
 }
 
 } // namespace story
+
+void story::declare(const Picture& picture, ScreenPictures& pictures) {
+    if (picture.sheet != nullptr) {
+        pictures.file(picture.name);
+    } else {
+        pictures.picture(picture.name);
+    }
+}

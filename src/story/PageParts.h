@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrame.h"
+#include "scenes/ScreenPictures.h"
 
 #include <array>
 #include <cstddef>
@@ -44,6 +45,9 @@ struct Picture {
     std::string_view name;
     const Sheet* sheet = nullptr;
 };
+
+// Adds the picture's file to a screen's declared pictures.
+void declare(const Picture& picture, ScreenPictures& pictures);
 
 inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 // A figure part that the opening hides for good; its actions still run.

@@ -18,30 +18,37 @@ constexpr story::Sheet kKodok =
     story::sheet("gfx/SceneRead01/Kodok.png", {{0, 0, 123, 98}, {123, 0, 123, 98}});
 constexpr story::Sheet kLaler = story::sheet("gfx/SceneRead01/Laler.png", {{0, 0, 24, 24}});
 
+using P = SceneRead01;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead01> SceneRead01::kLayers[] = {
+    // kept in               picture                           position     anchor    notes
+    {nullptr,                "SceneRead01/Background.jpg",     {512, 384}},
+    {&P::burung,             kBurung,                          {602, 472}},
+    {&P::kodok,              kKodok,                           {791, 338}},
+    {&P::laler,              kLaler,                           {838, 363}},
+    {&P::nabiAdamBahu,       "SceneRead01/NabiAdamBahu.png",   {426, 368},  {0, 1},   kHidden},
+    {nullptr,                "SceneRead01/NabiAdamBadan.png",  {396, 245},  kCentre,  kHidden},
+    {&P::nabiAdamKepala,     "SceneRead01/NabiAdamKepala.png", {396, 485},  kCentre,  kHidden},
+    {&P::nabiAdamTangan,     "SceneRead01/NabiAdamTangan.png", {481, 244},  {0, 0},   kHidden},
+    {&P::glow1,              "GlowPreviewScene.png",           {396, 245}},
+    {&P::glow2,              "GlowPreviewScene.png",           {396, 245}},
+    {&P::nabiAdam,           "NabiAdam.png",                   {396, 245}},
+    {&P::jamur2,             "SceneRead01/Jamur02.png",        {253, 119}},
+    {&P::jamur1,             "SceneRead01/Jamur01.png",        {211, 167}},
+    {nullptr,                "SceneRead01/Pohon.png",          {278, 393}},
+    {&P::jeruk,              "SceneRead01/BuahJeruk.png",      {378, 678}},
+    {nullptr,                "SceneRead01/Foreground.png",     {512, 139}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead01::pictures() {
+    return pagePictures<SceneRead01>({kLayers});
+}
+
 void SceneRead01::buildPage() {
-    using P = SceneRead01;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in               picture                           position     anchor    notes
-        {nullptr,                "SceneRead01/Background.jpg",     {512, 384}},
-        {&P::burung,             kBurung,                          {602, 472}},
-        {&P::kodok,              kKodok,                           {791, 338}},
-        {&P::laler,              kLaler,                           {838, 363}},
-        {&P::nabiAdamBahu,       "SceneRead01/NabiAdamBahu.png",   {426, 368},  {0, 1},   kHidden},
-        {nullptr,                "SceneRead01/NabiAdamBadan.png",  {396, 245},  kCentre,  kHidden},
-        {&P::nabiAdamKepala,     "SceneRead01/NabiAdamKepala.png", {396, 485},  kCentre,  kHidden},
-        {&P::nabiAdamTangan,     "SceneRead01/NabiAdamTangan.png", {481, 244},  {0, 0},   kHidden},
-        {&P::glow1,              "GlowPreviewScene.png",           {396, 245}},
-        {&P::glow2,              "GlowPreviewScene.png",           {396, 245}},
-        {&P::nabiAdam,           "NabiAdam.png",                   {396, 245}},
-        {&P::jamur2,             "SceneRead01/Jamur02.png",        {253, 119}},
-        {&P::jamur1,             "SceneRead01/Jamur01.png",        {211, 167}},
-        {nullptr,                "SceneRead01/Pohon.png",          {278, 393}},
-        {&P::jeruk,              "SceneRead01/BuahJeruk.png",      {378, 678}},
-        {nullptr,                "SceneRead01/Foreground.png",     {512, 139}},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{272, 169, 250, 450},     &P::playAnimNabiadam},
@@ -51,7 +58,7 @@ void SceneRead01::buildPage() {
         {{148,  77, 150, 150},     &P::playAnimJamur},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 
     // Idle from creation: the bird beats its wings, the fly hops.

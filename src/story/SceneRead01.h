@@ -6,6 +6,9 @@
 // orange, two mushrooms, a bird, and a frog that catches a fly.
 class SceneRead01 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead01>(); }
     SceneRead01() : StoryPage(1) {}
 
@@ -33,6 +36,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead01> kLayers[];
     eng::Sprite* burung = nullptr;
     eng::Sprite* kodok = nullptr;
     eng::Sprite* laler = nullptr;

@@ -28,6 +28,8 @@ constexpr story::Sheet kTeratai =
 constexpr const char* kManggaPictures[] = {
     "SceneRead02/BuahMangga01.png", "SceneRead02/BuahMangga02.png", "SceneRead02/BuahMangga03.png"};
 
+constexpr const char* kForeground = "SceneRead02/Foreground.png";
+
 // clang-format off
 constexpr std::array<Vec2, SceneRead02::kMangoes> kManggaPositions{{
     {115, 694}, {193, 636}, {278, 693}, {311, 580}, {400, 711}, {447, 591}, {531, 717},
@@ -84,31 +86,41 @@ FinitePtr nod(float angle) {
     return seq(rotateBy(0.5, angle), delay(1), rotateBy(0.5, -angle));
 }
 
+using P = SceneRead02;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead02> SceneRead02::kLayers[] = {
+    // kept in             picture                               position     anchor       notes
+    {nullptr,              "SceneRead02/Background01.jpg",       {512, 384}},
+    {&P::rakun,            "SceneRead02/Rakun.png",              {80, 513}},
+    {nullptr,              "SceneRead02/Background02.png",       {512, 279}},
+    {&P::monyet,           "SceneRead02/Monyet.png",             {880, 591}},
+    {nullptr,              "SceneRead02/Background03.png",       {513, 384}},
+    {&P::hawaTangan,       "SceneRead02/HawaTangan.png",         {734, 276},  {1, 0.5f},   kHidden},
+    {nullptr,              "SceneRead02/HawaBadan.png",          {755, 209},  kCentre,     kHidden},
+    {&P::hawaKepala,       "SceneRead02/HawaKepala.png",         {759, 381},  kCentre,     kHidden},
+    {&P::hawaMata,         kHawaMata,                            {723, 375},  kCentre,     kHidden},
+    {&P::hawa,             "Hawa.png",                           {700, 300}},
+    {&P::nabiAdamTangan,   "SceneRead02/NabiAdamTangan.png",     {400, 271},  {0, 0.5f},   kHidden},
+    {nullptr,              "SceneRead02/NabiAdamBadan.png",      {396, 209},  kCentre,     kHidden},
+    {&P::nabiAdamKepala,   "SceneRead02/NabiAdamKepala.png",     {362, 391},  kCentre,     kHidden},
+    {&P::nabiAdamMata,     kNabiAdamMata,                        {403, 394},  kCentre,     kHidden},
+    {&P::glow1,            "GlowPreviewScene.png",               {396, 300}},
+    {&P::glow2,            "GlowPreviewScene.png",               {396, 300}},
+    {&P::nabiAdam,         "NabiAdam.png",                       {396, 300}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead02::pictures() {
+    return pagePictures<SceneRead02>({kLayers})
+        .pictures(kManggaPictures, [](const char* name) { return name; })
+        .picture(kForeground)
+        .file(kTeratai.path);
+}
+
 void SceneRead02::buildPage() {
-    using P = SceneRead02;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in             picture                               position     anchor       notes
-        {nullptr,              "SceneRead02/Background01.jpg",       {512, 384}},
-        {&P::rakun,            "SceneRead02/Rakun.png",              {80, 513}},
-        {nullptr,              "SceneRead02/Background02.png",       {512, 279}},
-        {&P::monyet,           "SceneRead02/Monyet.png",             {880, 591}},
-        {nullptr,              "SceneRead02/Background03.png",       {513, 384}},
-        {&P::hawaTangan,       "SceneRead02/HawaTangan.png",         {734, 276},  {1, 0.5f},   kHidden},
-        {nullptr,              "SceneRead02/HawaBadan.png",          {755, 209},  kCentre,     kHidden},
-        {&P::hawaKepala,       "SceneRead02/HawaKepala.png",         {759, 381},  kCentre,     kHidden},
-        {&P::hawaMata,         kHawaMata,                            {723, 375},  kCentre,     kHidden},
-        {&P::hawa,             "Hawa.png",                           {700, 300}},
-        {&P::nabiAdamTangan,   "SceneRead02/NabiAdamTangan.png",     {400, 271},  {0, 0.5f},   kHidden},
-        {nullptr,              "SceneRead02/NabiAdamBadan.png",      {396, 209},  kCentre,     kHidden},
-        {&P::nabiAdamKepala,   "SceneRead02/NabiAdamKepala.png",     {362, 391},  kCentre,     kHidden},
-        {&P::nabiAdamMata,     kNabiAdamMata,                        {403, 394},  kCentre,     kHidden},
-        {&P::glow1,            "GlowPreviewScene.png",               {396, 300}},
-        {&P::glow2,            "GlowPreviewScene.png",               {396, 300}},
-        {&P::nabiAdam,         "NabiAdam.png",                       {396, 300}},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{282, 104, 200, 400},     &P::playAnimNabiadam},
@@ -126,11 +138,11 @@ void SceneRead02::buildPage() {
     };
     // clang-format on
 
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     for (int n = 1; n <= kMangoes; ++n) {
         mangga[index(n)] = addLayer(kManggaPictures[(n - 1) % 3], kManggaPositions[index(n)]);
     }
-    addLayer("SceneRead02/Foreground.png", {881, 132});
+    addLayer(kForeground, {881, 132});
     for (int n = 1; n <= kFlowers; ++n) {
         bunga[index(n)] = addLayer(kTeratai, kBungaPositions[index(n)]);
     }

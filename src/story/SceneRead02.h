@@ -8,6 +8,9 @@
 // with thirteen mangoes, with a monkey, a raccoon and six lotus flowers.
 class SceneRead02 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead02>(); }
     SceneRead02() : StoryPage(2) {}
 
@@ -41,6 +44,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead02> kLayers[];
     eng::Sprite* rakun = nullptr;
     eng::Sprite* monyet = nullptr;
     eng::Sprite* hawaTangan = nullptr;

@@ -53,44 +53,51 @@ FinitePtr fruitHop(double wait, std::function<void()> note) {
     return seq(delay(wait), call(std::move(note)), jumpInPlace(1, 30, 1));
 }
 
+using P = SceneRead03;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead03> SceneRead03::kLayers[] = {
+    // kept in                picture                                  position     anchor     notes
+    {nullptr,                 "SceneRead03/Background01.jpg",          {512, 384}},
+    {&P::iblis,               kIblis,                                  kIblisHome},
+    {nullptr,                 "SceneRead03/Pohon.png",                 {547, 543}},
+    {&P::kancil,              kKancil,                                 {532, 620}},
+    {&P::tupaiIdle,           "SceneRead03/TupaiIdle.png",             kTupaiHome},
+    {&P::tupaiLompat,         "SceneRead03/TupaiLompat.png",           {771, 551}},
+    {nullptr,                 "SceneRead03/Background02.png",          {512, 384}},
+    {&P::hawaTanganKanan,     "SceneRead03/HawaTanganKanan.png",       {688, 303},  {1, 0},    kHidden},
+    {&P::hawaKepala,          "SceneRead03/HawaKepala.png",            {720, 457},  kCentre,   kHidden},
+    {&P::hawaBadan,           "SceneRead03/HawaBadan.png",             {714, 295},  kCentre,   kHidden},
+    {&P::hawaMulut,           "SceneRead03/HawaMulut.png",             {674, 392},  kCentre,   kHidden},
+    {&P::hawaPupilKanan,      "SceneRead03/HawaPupilKanan.png",        {675, 438},  {1, 0},    kHidden},
+    {&P::hawaPupilKiri,       "SceneRead03/HawaPupilKiri.png",         {718, 429},  {1, 0},    kHidden},
+    {&P::hawa,                "Hawa.png",                              {714, 380}},
+    {nullptr,                 "SceneRead03/NabiAdamBadan.png",         {451, 388},  kCentre,   kHidden},
+    {&P::nabiAdamMulut,       kNabiAdamMulut,                          {462, 405},  kCentre,   kHidden},
+    {nullptr,                 "SceneRead03/NabiAdamPupilKanan.png",    {444, 448},  kCentre,   kHidden},
+    {nullptr,                 "SceneRead03/NabiAdamPupilKiri.png",     {480, 458},  kCentre,   kHidden},
+    {&P::nabiAdamTanganKiri,  "SceneRead03/NabiAdamTanganKiri.png",    {362, 278},  {0, 0},    kHidden},
+    {&P::glow1,               "GlowPreviewScene.png",                  {451, 388}},
+    {&P::glow2,               "GlowPreviewScene.png",                  {451, 388}},
+    {&P::nabiAdam,            "NabiAdam.png",                          {451, 388}},
+    {&P::buahKhuldiGlow,      "SceneRead03/BuahKuldiGlow.png",         {559, 433}},
+    {&P::buahKhuldi,          "SceneRead03/BuahKuldi.png",             {558, 454}},
+    {nullptr,                 "SceneRead03/BuahMeja.png",              {158, 79}},
+    {&P::buahApel,            "SceneRead03/BuahApel.png",              {158, 144}},
+    {&P::buahBelimbing,       "SceneRead03/BuahBelimbing.png",         {97, 145}},
+    {&P::buahAnggur,          "SceneRead03/BuahAnggur.png",            {66, 152}},
+    {&P::buahAlpukat,         "SceneRead03/BuahAlpukat.png",           {129, 143}},
+    {nullptr,                 "SceneRead03/BuahTutup.png",             {104, 115}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead03::pictures() {
+    return pagePictures<SceneRead03>({kLayers});
+}
+
 void SceneRead03::buildPage() {
-    using P = SceneRead03;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in                picture                                  position     anchor     notes
-        {nullptr,                 "SceneRead03/Background01.jpg",          {512, 384}},
-        {&P::iblis,               kIblis,                                  kIblisHome},
-        {nullptr,                 "SceneRead03/Pohon.png",                 {547, 543}},
-        {&P::kancil,              kKancil,                                 {532, 620}},
-        {&P::tupaiIdle,           "SceneRead03/TupaiIdle.png",             kTupaiHome},
-        {&P::tupaiLompat,         "SceneRead03/TupaiLompat.png",           {771, 551}},
-        {nullptr,                 "SceneRead03/Background02.png",          {512, 384}},
-        {&P::hawaTanganKanan,     "SceneRead03/HawaTanganKanan.png",       {688, 303},  {1, 0},    kHidden},
-        {&P::hawaKepala,          "SceneRead03/HawaKepala.png",            {720, 457},  kCentre,   kHidden},
-        {&P::hawaBadan,           "SceneRead03/HawaBadan.png",             {714, 295},  kCentre,   kHidden},
-        {&P::hawaMulut,           "SceneRead03/HawaMulut.png",             {674, 392},  kCentre,   kHidden},
-        {&P::hawaPupilKanan,      "SceneRead03/HawaPupilKanan.png",        {675, 438},  {1, 0},    kHidden},
-        {&P::hawaPupilKiri,       "SceneRead03/HawaPupilKiri.png",         {718, 429},  {1, 0},    kHidden},
-        {&P::hawa,                "Hawa.png",                              {714, 380}},
-        {nullptr,                 "SceneRead03/NabiAdamBadan.png",         {451, 388},  kCentre,   kHidden},
-        {&P::nabiAdamMulut,       kNabiAdamMulut,                          {462, 405},  kCentre,   kHidden},
-        {nullptr,                 "SceneRead03/NabiAdamPupilKanan.png",    {444, 448},  kCentre,   kHidden},
-        {nullptr,                 "SceneRead03/NabiAdamPupilKiri.png",     {480, 458},  kCentre,   kHidden},
-        {&P::nabiAdamTanganKiri,  "SceneRead03/NabiAdamTanganKiri.png",    {362, 278},  {0, 0},    kHidden},
-        {&P::glow1,               "GlowPreviewScene.png",                  {451, 388}},
-        {&P::glow2,               "GlowPreviewScene.png",                  {451, 388}},
-        {&P::nabiAdam,            "NabiAdam.png",                          {451, 388}},
-        {&P::buahKhuldiGlow,      "SceneRead03/BuahKuldiGlow.png",         {559, 433}},
-        {&P::buahKhuldi,          "SceneRead03/BuahKuldi.png",             {558, 454}},
-        {nullptr,                 "SceneRead03/BuahMeja.png",              {158, 79}},
-        {&P::buahApel,            "SceneRead03/BuahApel.png",              {158, 144}},
-        {&P::buahBelimbing,       "SceneRead03/BuahBelimbing.png",         {97, 145}},
-        {&P::buahAnggur,          "SceneRead03/BuahAnggur.png",            {66, 152}},
-        {&P::buahAlpukat,         "SceneRead03/BuahAlpukat.png",           {129, 143}},
-        {nullptr,                 "SceneRead03/BuahTutup.png",             {104, 115}},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{316, 169, 200, 400},     &P::playAnimNabiadam},
@@ -102,7 +109,7 @@ void SceneRead03::buildPage() {
         {{138, 357, 150, 150},     &P::playAnimIblis},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 
     // The leaping squirrel and the fruit's glow show only while they animate: their

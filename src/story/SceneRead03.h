@@ -6,6 +6,9 @@
 // its tree, a table of fruit, a mouse deer, a squirrel and Iblis.
 class SceneRead03 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead03>(); }
     SceneRead03() : StoryPage(3) {}
 
@@ -43,6 +46,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead03> kLayers[];
     eng::Sprite* iblis = nullptr;
     eng::Sprite* kancil = nullptr;
     eng::Sprite* tupaiIdle = nullptr;

@@ -30,33 +30,40 @@ FinitePtr bow() {
     return jumpInPlace(2, -20, 2);
 }
 
+using P = SceneRead04;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead04> SceneRead04::kLayers[] = {
+    // kept in                picture                                  position     anchor       notes
+    {nullptr,                 "SceneRead04/Background.jpg",            {512, 384}},
+    {nullptr,                 "SceneRead04/Foreground02.png",          {512, 215}},
+    {&P::kuraKura,            "SceneRead04/KuraKura.png",              {886, 202}},
+    {nullptr,                 "SceneRead04/LubangHitamPohon.png",      {109, 468}},
+    {&P::tupai,               "SceneRead04/Tupai.png",                 {88, 338}},
+    {nullptr,                 "SceneRead04/Pohon.png",                 {358, 384}},
+    {&P::lafadzAllahGlow,     "SceneRead04/LafadzAllahGlow.png",       {729, 579}},
+    {&P::lafadzAllah,         "SceneRead04/LafadzAllah.png",           {718, 594}},
+    {nullptr,                 "SceneRead04/NabiAdamBadan.png",         {687, 245},  kCentre,     kHidden},
+    {&P::nabiAdamKepala,      "SceneRead04/NabiAdamKepala.png",        {543, 363},  kCentre,     kHidden},
+    {&P::nabiAdamMulut,       "SceneRead04/NabiAdamMulut.png",         {594, 254},  kCentre,     kHidden},
+    {&P::nabiAdamTanganKiri,  "SceneRead04/NabiAdamTanganKiri.png",    {678, 293},  {0.5f, 1},   kHidden},
+    {&P::glow1,               "GlowPreviewScene.png",                  {687, 245}},
+    {&P::glow2,               "GlowPreviewScene.png",                  {687, 245}},
+    {&P::nabiAdam,            "NabiAdam.png",                          {687, 245}},
+    {nullptr,                 "SceneRead04/Foreground.png",            {512, 143}},
+    {&P::bunga,               "SceneRead04/Bunga.png",                 kBungaHome},
+    {&P::burung,              "SceneRead04/Burung.png",                kBurungHome},
+    {&P::kumbang,             kKumbang,                                kKumbangHome},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead04::pictures() {
+    return pagePictures<SceneRead04>({kLayers});
+}
+
 void SceneRead04::buildPage() {
-    using P = SceneRead04;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in                picture                                  position     anchor       notes
-        {nullptr,                 "SceneRead04/Background.jpg",            {512, 384}},
-        {nullptr,                 "SceneRead04/Foreground02.png",          {512, 215}},
-        {&P::kuraKura,            "SceneRead04/KuraKura.png",              {886, 202}},
-        {nullptr,                 "SceneRead04/LubangHitamPohon.png",      {109, 468}},
-        {&P::tupai,               "SceneRead04/Tupai.png",                 {88, 338}},
-        {nullptr,                 "SceneRead04/Pohon.png",                 {358, 384}},
-        {&P::lafadzAllahGlow,     "SceneRead04/LafadzAllahGlow.png",       {729, 579}},
-        {&P::lafadzAllah,         "SceneRead04/LafadzAllah.png",           {718, 594}},
-        {nullptr,                 "SceneRead04/NabiAdamBadan.png",         {687, 245},  kCentre,     kHidden},
-        {&P::nabiAdamKepala,      "SceneRead04/NabiAdamKepala.png",        {543, 363},  kCentre,     kHidden},
-        {&P::nabiAdamMulut,       "SceneRead04/NabiAdamMulut.png",         {594, 254},  kCentre,     kHidden},
-        {&P::nabiAdamTanganKiri,  "SceneRead04/NabiAdamTanganKiri.png",    {678, 293},  {0.5f, 1},   kHidden},
-        {&P::glow1,               "GlowPreviewScene.png",                  {687, 245}},
-        {&P::glow2,               "GlowPreviewScene.png",                  {687, 245}},
-        {&P::nabiAdam,            "NabiAdam.png",                          {687, 245}},
-        {nullptr,                 "SceneRead04/Foreground.png",            {512, 143}},
-        {&P::bunga,               "SceneRead04/Bunga.png",                 kBungaHome},
-        {&P::burung,              "SceneRead04/Burung.png",                kBurungHome},
-        {&P::kumbang,             kKumbang,                                kKumbangHome},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{253, 504, 150, 150},     &P::playAnimBurung},
@@ -68,7 +75,7 @@ void SceneRead04::buildPage() {
         {{ 15, 122, 200, 200},     &P::playAnimBunga},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 }
 

@@ -7,6 +7,9 @@
 // hollow in the tree, a flower and a beetle.
 class SceneRead04 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead04>(); }
     SceneRead04() : StoryPage(4) {}
 
@@ -38,6 +41,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead04> kLayers[];
     eng::Sprite* kuraKura = nullptr;
     eng::Sprite* tupai = nullptr;
     eng::Sprite* lafadzAllahGlow = nullptr;

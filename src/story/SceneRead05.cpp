@@ -53,34 +53,44 @@ FinitePtr skullHop(std::function<void()> clack, double rest) {
     return seq(jumpBy(1, {100, 0}, 80, 1), call(std::move(clack)), delay(rest));
 }
 
+using P = SceneRead05;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead05> SceneRead05::kBefore[] = {
+    // kept in                picture                                  position     anchor     notes
+    {nullptr,                 "SceneRead05/Background01.jpg",          {512, 384}},
+    {&P::pohon1,              "SceneRead05/Pohon01.png",               {398, 265}},
+    {&P::ularKepala,          "SceneRead05/UlarKepala.png",            kUlarHome},
+    {nullptr,                 "SceneRead05/Background02.png",          {512, 221}},
+    {&P::pohon2,              "SceneRead05/Pohon02.png",               kPohon2Home},
+    {&P::hawaTangan,          "SceneRead05/HawaTangan.png",            {585, 316},  {0, 0},    kHidden},
+    {&P::hawaBadan,           "SceneRead05/HawaBadan.png",             {553, 258},  kCentre,   kHidden},
+    {&P::hawaKepala,          "SceneRead05/HawaKepala.png",            {546, 470},  kCentre,   kHidden},
+    {&P::hawaTelapakTangan,   "SceneRead05/HawaTelapakTangan.png",     {652, 505},  {1, 0},    kHidden},
+    {&P::hawa,                "Hawa.png",                              {553, 338}},
+    {&P::tengkorak,           "SceneRead05/Tengkorak.png",             kTengkorakHome},
+};
+
+const story::LayerRow<SceneRead05> SceneRead05::kAfter[] = {
+    {nullptr,                 "SceneRead05/Foregroundkaktus.png",      {903, 136}},
+    {&P::gagakBadan,          "SceneRead05/GagakBadan.png",            {827, 237}},
+    {&P::gagakEkor,           "SceneRead05/GagakEkor.png",             {857, 188},  {0, 1}},
+    {&P::gagakParuhBawah,     "SceneRead05/GagakParuhBawah.png",       {795, 258},  {1, 1}},
+    {nullptr,                 "SceneRead05/GagakParuhAtas.png",        {774, 243}},
+    {&P::gagakSayap,          "SceneRead05/GagakSayap.png",            {792, 280},  {0, 1}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead05::pictures() {
+    return pagePictures<SceneRead05>({kBefore, kAfter}).pictures(kBirdTable, [](const Bird& bird) {
+        return bird.picture;
+    });
+}
+
 void SceneRead05::buildPage() {
-    using P = SceneRead05;
     // clang-format off
-    static constexpr story::LayerRow<P> before[] = {
-        // kept in                picture                                  position     anchor     notes
-        {nullptr,                 "SceneRead05/Background01.jpg",          {512, 384}},
-        {&P::pohon1,              "SceneRead05/Pohon01.png",               {398, 265}},
-        {&P::ularKepala,          "SceneRead05/UlarKepala.png",            kUlarHome},
-        {nullptr,                 "SceneRead05/Background02.png",          {512, 221}},
-        {&P::pohon2,              "SceneRead05/Pohon02.png",               kPohon2Home},
-        {&P::hawaTangan,          "SceneRead05/HawaTangan.png",            {585, 316},  {0, 0},    kHidden},
-        {&P::hawaBadan,           "SceneRead05/HawaBadan.png",             {553, 258},  kCentre,   kHidden},
-        {&P::hawaKepala,          "SceneRead05/HawaKepala.png",            {546, 470},  kCentre,   kHidden},
-        {&P::hawaTelapakTangan,   "SceneRead05/HawaTelapakTangan.png",     {652, 505},  {1, 0},    kHidden},
-        {&P::hawa,                "Hawa.png",                              {553, 338}},
-        {&P::tengkorak,           "SceneRead05/Tengkorak.png",             kTengkorakHome},
-    };
     // the five birds come here
-    static constexpr story::LayerRow<P> after[] = {
-        {nullptr,                 "SceneRead05/Foregroundkaktus.png",      {903, 136}},
-        {&P::gagakBadan,          "SceneRead05/GagakBadan.png",            {827, 237}},
-        {&P::gagakEkor,           "SceneRead05/GagakEkor.png",             {857, 188},  {0, 1}},
-        {&P::gagakParuhBawah,     "SceneRead05/GagakParuhBawah.png",       {795, 258},  {1, 1}},
-        {nullptr,                 "SceneRead05/GagakParuhAtas.png",        {774, 243}},
-        {&P::gagakSayap,          "SceneRead05/GagakSayap.png",            {792, 280},  {0, 1}},
-    };
     static constexpr story::ObjectRow<P> first[] = {
         // rectangle               started by
         {{445, 167, 250, 400},     &P::playAnimHawa},
@@ -98,11 +108,11 @@ void SceneRead05::buildPage() {
     };
     // clang-format on
 
-    addLayers<P>(before);
+    addLayers<P>(kBefore);
     for (int n = 1; n <= kBirds; ++n) {
         burung[index(n)] = addLayer(kBirdTable[index(n)].picture, kBirdTable[index(n)].position);
     }
-    addLayers<P>(after);
+    addLayers<P>(kAfter);
 
     addObjects<P>(first);
     addObjects<P>({burungCorners, {100, 100}, &P::playAnimBurung});

@@ -8,6 +8,9 @@
 // snake, two trees, five birds and a crow.
 class SceneRead05 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead05>(); }
     SceneRead05() : StoryPage(5) {}
 
@@ -43,6 +46,9 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead05> kBefore[];
+    static const story::LayerRow<SceneRead05> kAfter[];
     eng::Sprite* pohon1 = nullptr;
     eng::Sprite* ularKepala = nullptr;
     eng::Sprite* pohon2 = nullptr;

@@ -67,34 +67,44 @@ FinitePtr hop() {
     return jumpInPlace(1, 30, 1);
 }
 
+using P = SceneRead06;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead06> SceneRead06::kBelow[] = {
+    // kept in             picture                             position     anchor     notes
+    {nullptr,              "SceneRead06/Background01.jpg",     {512, 384}},
+    {&P::pohonKurma,       "SceneRead06/PohonKurmaMiring.png", {100, 268}},
+    {nullptr,              "SceneRead06/Background02.png",     {512, 166}},
+};
+
+const story::LayerRow<SceneRead06> SceneRead06::kFigures[] = {
+    {&P::hawaBadan,        "SceneRead06/HawaBadan.png",        {988, 245},  kCentre,   kHidden},
+    {&P::hawaKepala,       "SceneRead06/HawaKepala.png",       {962, 451},  kCentre,   kHidden},
+    {&P::hawaTangan,       "SceneRead06/HawaTangan.png",       {951, 336},  {1, 1},    kHidden},
+    {&P::hawa,             "Hawa.png",                         {988, 450}},
+    {&P::nabiAdamBadan,    "SceneRead06/NabiAdamBadan.png",    {72, 245},   kCentre,   kHidden},
+    {&P::nabiAdamKepala,   "SceneRead06/NabiAdamKepala.png",   {92, 481},   kCentre,   kHidden},
+    {&P::nabiAdamTangan,   "SceneRead06/NabiAdamTangan.png",   {107, 337},  {0, 1},    kHidden},
+    {&P::glow1,            "GlowPreviewScene.png",             {92, 450}},
+    {&P::glow2,            "GlowPreviewScene.png",             {92, 450}},
+    {&P::nabiAdam,         "NabiAdam.png",                     {92, 450}},
+    {nullptr,              "SceneRead06/Foreground.png",       {513, 383}},
+    {&P::bunglon,          kBunglon,                           kBunglonRest},
+    {&P::kadalPanjat,      kKadalPanjat,                       kKadalRest},
+    {&P::kadalPayung,      kKadalPayung,                       kSalamanderRest},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead06::pictures() {
+    return pagePictures<SceneRead06>({kBelow, kFigures})
+        .pictures(kLove, [](const Heart& heart) { return heart.picture; })
+        .picture(kTear);
+}
+
 void SceneRead06::buildPage() {
-    using P = SceneRead06;
     // clang-format off
-    static constexpr story::LayerRow<P> below[] = {
-        // kept in             picture                             position     anchor     notes
-        {nullptr,              "SceneRead06/Background01.jpg",     {512, 384}},
-        {&P::pohonKurma,       "SceneRead06/PohonKurmaMiring.png", {100, 268}},
-        {nullptr,              "SceneRead06/Background02.png",     {512, 166}},
-    };
     // the hearts 1 to 5 draw here
-    static constexpr story::LayerRow<P> figures[] = {
-        {&P::hawaBadan,        "SceneRead06/HawaBadan.png",        {988, 245},  kCentre,   kHidden},
-        {&P::hawaKepala,       "SceneRead06/HawaKepala.png",       {962, 451},  kCentre,   kHidden},
-        {&P::hawaTangan,       "SceneRead06/HawaTangan.png",       {951, 336},  {1, 1},    kHidden},
-        {&P::hawa,             "Hawa.png",                         {988, 450}},
-        {&P::nabiAdamBadan,    "SceneRead06/NabiAdamBadan.png",    {72, 245},   kCentre,   kHidden},
-        {&P::nabiAdamKepala,   "SceneRead06/NabiAdamKepala.png",   {92, 481},   kCentre,   kHidden},
-        {&P::nabiAdamTangan,   "SceneRead06/NabiAdamTangan.png",   {107, 337},  {0, 1},    kHidden},
-        {&P::glow1,            "GlowPreviewScene.png",             {92, 450}},
-        {&P::glow2,            "GlowPreviewScene.png",             {92, 450}},
-        {&P::nabiAdam,         "NabiAdam.png",                     {92, 450}},
-        {nullptr,              "SceneRead06/Foreground.png",       {513, 383}},
-        {&P::bunglon,          kBunglon,                           kBunglonRest},
-        {&P::kadalPanjat,      kKadalPanjat,                       kKadalRest},
-        {&P::kadalPayung,      kKadalPayung,                       kSalamanderRest},
-    };
     // then Adam's tears 1 to 5 and Hawa's tears 1 to 5
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
@@ -107,12 +117,12 @@ void SceneRead06::buildPage() {
     };
     // clang-format on
 
-    addLayers<P>(below);
+    addLayers<P>(kBelow);
     for (std::size_t i = 0; i < love.size(); ++i) {
         love[i] = addLayer(kLove[i].picture, kLove[i].position);
         love[i]->setOpacity(0);
     }
-    addLayers<P>(figures);
+    addLayers<P>(kFigures);
     for (std::size_t i = 0; i < airMataAdam.size(); ++i) {
         airMataAdam[i] = addLayer(kTear, kAdamTears[i].position);
     }

@@ -9,6 +9,9 @@
 // date palm, a chameleon, a climbing lizard and a salamander fill the scene.
 class SceneRead06 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead06>(); }
     SceneRead06() : StoryPage(6) {}
 
@@ -47,6 +50,9 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead06> kBelow[];
+    static const story::LayerRow<SceneRead06> kFigures[];
     eng::Sprite* pohonKurma = nullptr;
     eng::Sprite* hawaBadan = nullptr;
     eng::Sprite* hawaKepala = nullptr;

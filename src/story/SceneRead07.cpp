@@ -28,47 +28,54 @@ FinitePtr bob() {
     return seq(jumpInPlace(0.5, 20, 1), jumpInPlace(2, -10, 2));
 }
 
+using P = SceneRead07;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead07> SceneRead07::kLayers[] = {
+    // kept in                        picture                                       position     anchor    notes
+    {nullptr,                         "SceneRead07/Background01.jpg",               {512, 384}},
+    {&P::rubah,                       "SceneRead07/Rubah.png",                      {978, 504}},
+    {nullptr,                         "SceneRead07/Background02.png",               {515, 370}},
+    {nullptr,                         "SceneRead07/ForegroundPohon.png",            {339, 387}},
+    {&P::jerapahEkor,                 "SceneRead07/JerapahEkor.png",                {886, 577}},
+    {&P::jerapahBadan,                "SceneRead07/JerapahBadan.png",               {854, 538}},
+    {&P::jerapahKepala,               "SceneRead07/JerapahKepala.png",              {874, 571}},
+    {&P::jerapahPipi,                 "SceneRead07/JerapahPipi.png",                {832, 706}},
+    {&P::nabiAdamBadan,               "SceneRead07/NabiAdamBadan.png",              {387, 297},  kCentre,  kHidden},
+    {&P::nabiAdamKepala,              "SceneRead07/NabiAdamKepala.png",             {391, 370},  kCentre,  kHidden},
+    {&P::nabiAdamTongkat,             "SceneRead07/NabiAdamTongkat.png",            {410, 189},  kCentre,  kHidden},
+    {&P::nabiAdamTanganKanan,         "SceneRead07/NabiAdamTanganKanan.png",        {305, 317},  kCentre,  kHidden},
+    {nullptr,                         "SceneRead07/NabiAdamTanganKiri.png",         {444, 298},  kCentre,  kHidden},
+    {&P::nabiAdamTelapakTanganKiri,   "SceneRead07/NabiAdamTelapakTanganKiri.png",  {427, 301},  kCentre,  kHidden},
+    {&P::glow1,                       "GlowPreviewScene.png",                       {391, 350}},
+    {&P::glow2,                       "GlowPreviewScene.png",                       {391, 350}},
+    {&P::nabiAdam,                    "NabiAdam.png",                               {391, 350}},
+    {&P::hawaTangan,                  "SceneRead07/HawaTangan.png",                 {254, 198},  kCentre,  kHidden},
+    {nullptr,                         "SceneRead07/HawaBadan.png",                  {280, 166},  kCentre,  kHidden},
+    {&P::hawaKepala,                  "SceneRead07/HawaKepala.png",                 {228, 222},  kCentre,  kHidden},
+    {&P::hawaKudungBerkibar,          "SceneRead07/HawaKudungBerkibar.png",         {247, 209},  kCentre,  kHidden},
+    {nullptr,                         "SceneRead07/HawaKudungLeher.png",            {252, 220},  kCentre,  kHidden},
+    {&P::hawa,                        "Hawa.png",                                   {280, 222}},
+    {nullptr,                         "SceneRead07/Foreground.png",                 {510, 155}},
+    {&P::domba1Badan,                 "SceneRead07/Domba01Badan.png",               {618, 338}},
+    {&P::domba1KupingKanan,           "SceneRead07/Domba01KupingKanan.png",         {650, 368}},
+    {&P::domba1KupingKiri,            "SceneRead07/Domba01KupingKiri.png",          {701, 371}},
+    {&P::domba1Kepala,                "SceneRead07/Domba01Kepala.png",              {677, 337}},
+    {&P::domba1Rambut,                "SceneRead07/Domba01Rambut.png",              {673, 373}},
+    {&P::domba2Badan,                 "SceneRead07/Domba02Badan.png",               {804, 341}},
+    {&P::domba2Kepala,                "SceneRead07/Domba02Kepala.png",              {768, 346}},
+    {&P::domba2Pipi,                  "SceneRead07/Domba02Pipi.png",                {785, 328}},
+    {&P::kupu,                        kKupu,                                        kKupuRest},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead07::pictures() {
+    return pagePictures<SceneRead07>({kLayers});
+}
+
 void SceneRead07::buildPage() {
-    using P = SceneRead07;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in                        picture                                       position     anchor    notes
-        {nullptr,                         "SceneRead07/Background01.jpg",               {512, 384}},
-        {&P::rubah,                       "SceneRead07/Rubah.png",                      {978, 504}},
-        {nullptr,                         "SceneRead07/Background02.png",               {515, 370}},
-        {nullptr,                         "SceneRead07/ForegroundPohon.png",            {339, 387}},
-        {&P::jerapahEkor,                 "SceneRead07/JerapahEkor.png",                {886, 577}},
-        {&P::jerapahBadan,                "SceneRead07/JerapahBadan.png",               {854, 538}},
-        {&P::jerapahKepala,               "SceneRead07/JerapahKepala.png",              {874, 571}},
-        {&P::jerapahPipi,                 "SceneRead07/JerapahPipi.png",                {832, 706}},
-        {&P::nabiAdamBadan,               "SceneRead07/NabiAdamBadan.png",              {387, 297},  kCentre,  kHidden},
-        {&P::nabiAdamKepala,              "SceneRead07/NabiAdamKepala.png",             {391, 370},  kCentre,  kHidden},
-        {&P::nabiAdamTongkat,             "SceneRead07/NabiAdamTongkat.png",            {410, 189},  kCentre,  kHidden},
-        {&P::nabiAdamTanganKanan,         "SceneRead07/NabiAdamTanganKanan.png",        {305, 317},  kCentre,  kHidden},
-        {nullptr,                         "SceneRead07/NabiAdamTanganKiri.png",         {444, 298},  kCentre,  kHidden},
-        {&P::nabiAdamTelapakTanganKiri,   "SceneRead07/NabiAdamTelapakTanganKiri.png",  {427, 301},  kCentre,  kHidden},
-        {&P::glow1,                       "GlowPreviewScene.png",                       {391, 350}},
-        {&P::glow2,                       "GlowPreviewScene.png",                       {391, 350}},
-        {&P::nabiAdam,                    "NabiAdam.png",                               {391, 350}},
-        {&P::hawaTangan,                  "SceneRead07/HawaTangan.png",                 {254, 198},  kCentre,  kHidden},
-        {nullptr,                         "SceneRead07/HawaBadan.png",                  {280, 166},  kCentre,  kHidden},
-        {&P::hawaKepala,                  "SceneRead07/HawaKepala.png",                 {228, 222},  kCentre,  kHidden},
-        {&P::hawaKudungBerkibar,          "SceneRead07/HawaKudungBerkibar.png",         {247, 209},  kCentre,  kHidden},
-        {nullptr,                         "SceneRead07/HawaKudungLeher.png",            {252, 220},  kCentre,  kHidden},
-        {&P::hawa,                        "Hawa.png",                                   {280, 222}},
-        {nullptr,                         "SceneRead07/Foreground.png",                 {510, 155}},
-        {&P::domba1Badan,                 "SceneRead07/Domba01Badan.png",               {618, 338}},
-        {&P::domba1KupingKanan,           "SceneRead07/Domba01KupingKanan.png",         {650, 368}},
-        {&P::domba1KupingKiri,            "SceneRead07/Domba01KupingKiri.png",          {701, 371}},
-        {&P::domba1Kepala,                "SceneRead07/Domba01Kepala.png",              {677, 337}},
-        {&P::domba1Rambut,                "SceneRead07/Domba01Rambut.png",              {673, 373}},
-        {&P::domba2Badan,                 "SceneRead07/Domba02Badan.png",               {804, 341}},
-        {&P::domba2Kepala,                "SceneRead07/Domba02Kepala.png",              {768, 346}},
-        {&P::domba2Pipi,                  "SceneRead07/Domba02Pipi.png",                {785, 328}},
-        {&P::kupu,                        kKupu,                                        kKupuRest},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{299, 203, 200, 400},     &P::playAnimAdam},
@@ -80,7 +87,7 @@ void SceneRead07::buildPage() {
         {{726, 260, 150, 150},     &P::playAnimDomba2},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 
     // The giraffe's cheek is never shown.

@@ -6,6 +6,9 @@
 // two sheep and a butterfly.
 class SceneRead07 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead07>(); }
     SceneRead07() : StoryPage(7) {}
 
@@ -36,6 +39,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead07> kLayers[];
     eng::Sprite* rubah = nullptr;
     eng::Sprite* jerapahEkor = nullptr;
     eng::Sprite* jerapahBadan = nullptr;

@@ -34,36 +34,43 @@ FinitePtr breathe() {
     return seq(moveBy(1, {0, -10}), moveBy(1, {0, 10}));
 }
 
+using P = SceneRead08;
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead08> SceneRead08::kLayers[] = {
+    // kept in              picture                                position     anchor    notes
+    {nullptr,               "SceneRead08/Background.jpg",          {512, 384}},
+    {&P::bunga1,            "SceneRead08/Bunga1.png",              {537, 509}},
+    {&P::bunga2,            "SceneRead08/Bunga2.png",              {573, 509}},
+    {nullptr,               "SceneRead08/BungaPot.png",            {559, 537}},
+    {&P::glow1,             "GlowPreviewScene.png",                {679, 446}},
+    {&P::glow2,             "GlowPreviewScene.png",                {679, 446}},
+    {&P::nabiAdam,          "NabiAdam.png",                        {679, 446}},
+    {nullptr,               "SceneRead08/NabiAdamBadan.png",       {679, 446},  kCentre,  kHidden},
+    {nullptr,               "SceneRead08/NabiAdamBayi.png",        {684, 416}},
+    {nullptr,               kNabiAdamMata,                         {666, 512},  kCentre,  kHidden},
+    {nullptr,               "SceneRead08/HawaKasur.png",           {502, 279}},
+    {&P::hawaBadan,         "SceneRead08/HawaBadan.png",           {510, 301},  kCentre,  kHidden},
+    {&P::hawa,              "Hawa.png",                            {440, 410}},
+    {&P::hawaBayi,          "SceneRead08/HawaBayi.png",            kHawaBayiRest},
+    {&P::hawaKepala,        "SceneRead08/HawaKepala.png",          {417, 360},  kCentre,  kHidden},
+    {nullptr,               "SceneRead08/HawaSelimut.png",         {587, 179}},
+    {&P::guling,            "SceneRead08/Guling.png",              kGulingRest},
+    {&P::hawaTanganKanan,   "SceneRead08/HawaTanganKanan.png",     {415, 337}},
+    {&P::siput,             "SceneRead08/Siput.png",               kSiputRest},
+    {&P::baskom,            "SceneRead08/Baskom.png",              {130, 188}},
+    {&P::airRiak,           kAirRiak,                              {131, 192}},
+    {&P::api,               kApi,                                  {803, 675}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead08::pictures() {
+    return pagePictures<SceneRead08>({kLayers});
+}
+
 void SceneRead08::buildPage() {
-    using P = SceneRead08;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in              picture                                position     anchor    notes
-        {nullptr,               "SceneRead08/Background.jpg",          {512, 384}},
-        {&P::bunga1,            "SceneRead08/Bunga1.png",              {537, 509}},
-        {&P::bunga2,            "SceneRead08/Bunga2.png",              {573, 509}},
-        {nullptr,               "SceneRead08/BungaPot.png",            {559, 537}},
-        {&P::glow1,             "GlowPreviewScene.png",                {679, 446}},
-        {&P::glow2,             "GlowPreviewScene.png",                {679, 446}},
-        {&P::nabiAdam,          "NabiAdam.png",                        {679, 446}},
-        {nullptr,               "SceneRead08/NabiAdamBadan.png",       {679, 446},  kCentre,  kHidden},
-        {nullptr,               "SceneRead08/NabiAdamBayi.png",        {684, 416}},
-        {nullptr,               kNabiAdamMata,                         {666, 512},  kCentre,  kHidden},
-        {nullptr,               "SceneRead08/HawaKasur.png",           {502, 279}},
-        {&P::hawaBadan,         "SceneRead08/HawaBadan.png",           {510, 301},  kCentre,  kHidden},
-        {&P::hawa,              "Hawa.png",                            {440, 410}},
-        {&P::hawaBayi,          "SceneRead08/HawaBayi.png",            kHawaBayiRest},
-        {&P::hawaKepala,        "SceneRead08/HawaKepala.png",          {417, 360},  kCentre,  kHidden},
-        {nullptr,               "SceneRead08/HawaSelimut.png",         {587, 179}},
-        {&P::guling,            "SceneRead08/Guling.png",              kGulingRest},
-        {&P::hawaTanganKanan,   "SceneRead08/HawaTanganKanan.png",     {415, 337}},
-        {&P::siput,             "SceneRead08/Siput.png",               kSiputRest},
-        {&P::baskom,            "SceneRead08/Baskom.png",              {130, 188}},
-        {&P::airRiak,           kAirRiak,                              {131, 192}},
-        {&P::api,               kApi,                                  {803, 675}},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{276, 248, 300, 300},     &P::playAnimHawa},
@@ -75,7 +82,7 @@ void SceneRead08::buildPage() {
         {{ 96, 401, 100, 100},     &P::playAnimSiput},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 
     // The torch burns as the page comes in, then goes out.

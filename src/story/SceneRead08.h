@@ -7,6 +7,9 @@
 // of water, a bolster, a pot of flowers and a snail complete the room.
 class SceneRead08 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead08>(); }
     SceneRead08() : StoryPage(8) {}
 
@@ -37,6 +40,8 @@ protected:
     void buildPage() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead08> kLayers[];
     eng::Sprite* bunga1 = nullptr;
     eng::Sprite* bunga2 = nullptr;
     eng::Sprite* hawaBadan = nullptr;

@@ -39,46 +39,56 @@ FinitePtr rattle() {
                moveBy(0.5, {0, -50}));
 }
 
+using P = SceneRead09;
+// Drawn over the text panel.
+constexpr const char* kPeci = "SceneRead09/NabiAdamPeci.png";
+
 } // namespace
 
+// clang-format off
+const story::LayerRow<SceneRead09> SceneRead09::kLayers[] = {
+    // kept in                  picture                                 position     anchor    notes
+    {nullptr,                   "SceneRead09/Background01.jpg",         {512, 384}},
+    {&P::kelinci,               "SceneRead09/Kelinci.png",              {860, 462}},
+    {nullptr,                   "SceneRead09/Background02.png",         {512, 384}},
+    {nullptr,                   "SceneRead09/LemariBuku.png",           {510, 364}},
+    {&P::vas1,                  "SceneRead09/Vas1.png",                 {421, 666}},
+    {nullptr,                   "SceneRead09/Vas2Isi.png",              {518, 695}},
+    {&P::vas2Siput,             "SceneRead09/Vas2Siput.png",            {529, 710}},
+    {nullptr,                   "SceneRead09/Vas2.png",                 {532, 667}},
+    {&P::vas3,                  "SceneRead09/Vas3.png",                 {617, 672}},
+    {nullptr,                   "SceneRead09/Rak.png",                  {510, 608}},
+    {nullptr,                   "SceneRead09/Kursi.png",                {512, 224}},
+    {&P::burung,                kBurung,                                kBurungRest},
+    {&P::anak2Cowok,            "SceneRead09/Anak2Cowok.png",           {939, 282}},
+    {&P::anak1Cewek,            "SceneRead09/Anak1Cewek.png",           {837, 269}},
+    {&P::anak1Cowok,            "SceneRead09/Anak1Cowok.png",           {83, 306}},
+    {&P::anak2Cewek,            "SceneRead09/Anak2Cewek.png",           {184, 283}},
+    {nullptr,                   "SceneRead09/Anak3CewekBadan.png",      {878, 139}},
+    {&P::anak3CewekKepala,      "SceneRead09/Anak3CewekKepala.png",     {881, 214}},
+    {nullptr,                   "SceneRead09/Anak3CowokBadan.png",      {122, 152}},
+    {&P::anak3CowokKepala,      "SceneRead09/Anak3CowokKepala.png",     {122, 236}},
+    {nullptr,                   "SceneRead09/HawaBadan.png",            {610, 231},  kCentre,  kHidden},
+    {&P::hawaKepala,            "SceneRead09/HawaKepala.png",           {597, 385},  kCentre,  kHidden},
+    {&P::hawaMata,              kHawaMata,                              {598, 378},  kCentre,  kHidden},
+    {&P::hawa,                  "Hawa.png",                             {610, 350}},
+    {&P::nabiAdamBadan,         "SceneRead09/NabiAdamBadan.png",        {428, 221},  kCentre,  kHidden},
+    {&P::nabiAdamKepala,        "SceneRead09/NabiAdamKepala.png",       {409, 384},  kCentre,  kHidden},
+    {&P::nabiAdamMata,          kNabiAdamMata,                          {416, 399},  kCentre,  kHidden},
+    {&P::nabiAdamTanganKanan,   "SceneRead09/NabiAdamTanganKanan.png",  {340, 259},  {0, 1},   kHidden},
+    {&P::nabiAdamTanganKiri,    "SceneRead09/NabiAdamTanganKiri.png",   {508, 258},  {1, 1},   kHidden},
+    {&P::glow1,                 "GlowPreviewScene.png",                 {428, 350}},
+    {&P::glow2,                 "GlowPreviewScene.png",                 {428, 350}},
+    {&P::nabiAdam,              "NabiAdam.png",                         {428, 350}},
+};
+// clang-format on
+
+std::vector<std::string> SceneRead09::pictures() {
+    return pagePictures<SceneRead09>({kLayers}).picture(kPeci);
+}
+
 void SceneRead09::buildPage() {
-    using P = SceneRead09;
     // clang-format off
-    static constexpr story::LayerRow<P> layers[] = {
-        // kept in                  picture                                 position     anchor    notes
-        {nullptr,                   "SceneRead09/Background01.jpg",         {512, 384}},
-        {&P::kelinci,               "SceneRead09/Kelinci.png",              {860, 462}},
-        {nullptr,                   "SceneRead09/Background02.png",         {512, 384}},
-        {nullptr,                   "SceneRead09/LemariBuku.png",           {510, 364}},
-        {&P::vas1,                  "SceneRead09/Vas1.png",                 {421, 666}},
-        {nullptr,                   "SceneRead09/Vas2Isi.png",              {518, 695}},
-        {&P::vas2Siput,             "SceneRead09/Vas2Siput.png",            {529, 710}},
-        {nullptr,                   "SceneRead09/Vas2.png",                 {532, 667}},
-        {&P::vas3,                  "SceneRead09/Vas3.png",                 {617, 672}},
-        {nullptr,                   "SceneRead09/Rak.png",                  {510, 608}},
-        {nullptr,                   "SceneRead09/Kursi.png",                {512, 224}},
-        {&P::burung,                kBurung,                                kBurungRest},
-        {&P::anak2Cowok,            "SceneRead09/Anak2Cowok.png",           {939, 282}},
-        {&P::anak1Cewek,            "SceneRead09/Anak1Cewek.png",           {837, 269}},
-        {&P::anak1Cowok,            "SceneRead09/Anak1Cowok.png",           {83, 306}},
-        {&P::anak2Cewek,            "SceneRead09/Anak2Cewek.png",           {184, 283}},
-        {nullptr,                   "SceneRead09/Anak3CewekBadan.png",      {878, 139}},
-        {&P::anak3CewekKepala,      "SceneRead09/Anak3CewekKepala.png",     {881, 214}},
-        {nullptr,                   "SceneRead09/Anak3CowokBadan.png",      {122, 152}},
-        {&P::anak3CowokKepala,      "SceneRead09/Anak3CowokKepala.png",     {122, 236}},
-        {nullptr,                   "SceneRead09/HawaBadan.png",            {610, 231},  kCentre,  kHidden},
-        {&P::hawaKepala,            "SceneRead09/HawaKepala.png",           {597, 385},  kCentre,  kHidden},
-        {&P::hawaMata,              kHawaMata,                              {598, 378},  kCentre,  kHidden},
-        {&P::hawa,                  "Hawa.png",                             {610, 350}},
-        {&P::nabiAdamBadan,         "SceneRead09/NabiAdamBadan.png",        {428, 221},  kCentre,  kHidden},
-        {&P::nabiAdamKepala,        "SceneRead09/NabiAdamKepala.png",       {409, 384},  kCentre,  kHidden},
-        {&P::nabiAdamMata,          kNabiAdamMata,                          {416, 399},  kCentre,  kHidden},
-        {&P::nabiAdamTanganKanan,   "SceneRead09/NabiAdamTanganKanan.png",  {340, 259},  {0, 1},   kHidden},
-        {&P::nabiAdamTanganKiri,    "SceneRead09/NabiAdamTanganKiri.png",   {508, 258},  {1, 1},   kHidden},
-        {&P::glow1,                 "GlowPreviewScene.png",                 {428, 350}},
-        {&P::glow2,                 "GlowPreviewScene.png",                 {428, 350}},
-        {&P::nabiAdam,              "NabiAdam.png",                         {428, 350}},
-    };
     static constexpr story::ObjectRow<P> objects[] = {
         // rectangle               started by
         {{304, 119, 220, 400},     &P::playAnimAdam},
@@ -96,12 +106,12 @@ void SceneRead09::buildPage() {
         {{893, 223, 120, 200},     &P::playAnimAnak6},
     };
     // clang-format on
-    addLayers<P>(layers);
+    addLayers<P>(kLayers);
     addObjects<P>(objects);
 }
 
 void SceneRead09::buildAbovePanel() {
-    nabiAdamPeci = addLayer("SceneRead09/NabiAdamPeci.png", {403, 470}, kCentre, kHidden);
+    nabiAdamPeci = addLayer(kPeci, {403, 470}, kCentre, kHidden);
 }
 
 void SceneRead09::playAnimAdam() {
@@ -161,7 +171,6 @@ void SceneRead09::bBurungFinish() {
 }
 
 void SceneRead09::playAnimAnak(int n) {
-    using P = SceneRead09;
     struct Child {
         Sprite* P::*layer;
         const char* sound;

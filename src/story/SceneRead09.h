@@ -7,6 +7,9 @@
 // middle one), a chair, a rabbit, a bird and six children.
 class SceneRead09 : public StoryPage {
 public:
+    // The pictures of its layer tables and of the page template (ScreenPictures).
+    static std::vector<std::string> pictures();
+
     static std::unique_ptr<eng::Scene> scene() { return makeScene<SceneRead09>(); }
     SceneRead09() : StoryPage(9) {}
 
@@ -56,6 +59,8 @@ protected:
     void buildAbovePanel() override;
 
 private:
+    // The picture layers in drawing order.
+    static const story::LayerRow<SceneRead09> kLayers[];
     eng::Sprite* kelinci = nullptr;
     eng::Sprite* vas1 = nullptr;
     eng::Sprite* vas2Siput = nullptr;

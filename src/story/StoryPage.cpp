@@ -38,6 +38,12 @@ constexpr eng::Vec2 kNextPosition     {964, 50};
 // clang-format on
 
 constexpr const char* kPanelPicture = "PanelStory.png";
+// The buttons: home, previous, next, and the two states of the voice and narration toggles.
+enum ButtonPicture { kHome, kPrev, kNext, kVoiceOn, kVoiceMuted, kNarationOn, kNarationShown };
+constexpr const char* kButtonPictures[] = {
+    "ButtonHome.png",   "ButtonPrev.png",      "ButtonNext.png",      "ButtonVoice1.png",
+    "ButtonVoice2.png", "ButtonNaration1.png", "ButtonNaration2.png",
+};
 constexpr const char* kLineFont = "fonts/Arial.ttf";
 constexpr float kLineFontSize = 20;
 constexpr double kSlideTime = 1.0;
@@ -56,6 +62,15 @@ constexpr int kVoiceOff = 1;
 constexpr int kTextShown = 1;
 
 } // namespace
+
+ScreenPictures StoryPage::templatePictures() {
+    ScreenPictures pictures;
+    pictures.picture(kPanelPicture).file(kStarTexture);
+    for (const char* button : kButtonPictures) {
+        pictures.picture(button);
+    }
+    return pictures;
+}
 
 StoryPage::StoryPage(int page)
     : Screen(std::string(story::pageInfo(page).className)), page_(page),
@@ -83,18 +98,19 @@ bool StoryPage::init() {
         lines[i] = addChild(std::move(label));
     }
 
-    auto home = makeButton("ButtonHome.png");
+    auto home = makeButton(kButtonPictures[kHome]);
     home->setPosition(kHomePosition);
-    auto prev = makeButton("ButtonPrev.png");
+    auto prev = makeButton(kButtonPictures[kPrev]);
     prev->setPosition(kPrevPosition);
-    auto next = makeButton("ButtonNext.png");
+    auto next = makeButton(kButtonPictures[kNext]);
     next->setPosition(kNextPosition);
     auto callback = [this](eng::MenuItem* sender) { defaultButtonCallback(sender); };
-    auto voice = eng::MenuItemToggle::create(callback, makeButton("ButtonVoice1.png", false),
-                                             makeButton("ButtonVoice2.png", false));
+    auto voice = eng::MenuItemToggle::create(callback, makeButton(kButtonPictures[kVoiceOn], false),
+                                             makeButton(kButtonPictures[kVoiceMuted], false));
     voice->setPosition(kVoicePlace.at(textShown));
-    auto naration = eng::MenuItemToggle::create(callback, makeButton("ButtonNaration1.png", false),
-                                                makeButton("ButtonNaration2.png", false));
+    auto naration =
+        eng::MenuItemToggle::create(callback, makeButton(kButtonPictures[kNarationOn], false),
+                                    makeButton(kButtonPictures[kNarationShown], false));
     naration->setPosition(kNarationPlace.at(textShown));
     naration->setSelectedIndex(textShown ? kTextShown : 0);
 
@@ -121,9 +137,7 @@ bool StoryPage::init() {
 }
 
 std::vector<std::string> StoryPage::upcomingScreens() const {
-    std::vector<std::string> next{page_ < story::kStoryPages
-                                      ? std::string(story::pageInfo(page_ + 1).className)
-                                      : std::string("SceneTamat")};
+    std::vector<std::string> next = Screen::upcomingScreens(); // the next page (the end)
     if (!CustomVar::autoPlay && page_ > 1) {
         next.emplace_back(story::pageInfo(page_ - 1).className);
     }

@@ -9,11 +9,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/services/AudioPlayer.h"
 #include "scenes/Screen.h"
+#include "scenes/ScreenPictures.h"
 #include "story/PageParts.h"
 #include "story/StoryBook.h"
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -97,6 +99,22 @@ protected:
     virtual void buildPage() = 0;
     // Pictures that draw over the text panel but under the four lines (page 9's cap).
     virtual void buildAbovePanel() {}
+
+    // ---- the pictures it declares (ScreenPictures) ----
+    // The template's own: the text panel, the buttons, the star bursts.
+    static ScreenPictures templatePictures();
+    // Those of the page's layer tables, then the template's.
+    template <class Page>
+    static ScreenPictures
+    pagePictures(std::initializer_list<std::span<const story::LayerRow<Page>>> tables) {
+        ScreenPictures pictures;
+        for (const auto& rows : tables) {
+            for (const auto& row : rows) {
+                story::declare(row.picture, pictures);
+            }
+        }
+        return pictures.with(templatePictures());
+    }
 
     // ---- building ----
     // Adds the rows in drawing order and keeps each picture in its row's field.

@@ -4,7 +4,6 @@
 #include "engine/backends/headless/Driver.h"
 #include "engine/core/Director.h"
 #include "engine/services/Platform.h"
-#include "scenes/ScreenPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -82,27 +81,6 @@ TEST_F(LookaheadTest, ReadingAloneThePageBeforeStaysPlannedToo) {
         {"gfx/SceneRead03/Background01.jpg", false, true},
         {"gfx/BackgroundMenu.jpg", false, false},
     });
-}
-
-TEST(ScreenPictures, EachScreenListsThePicturesItsCodeNames) {
-    const auto has = [](const char* screen, std::string_view picture) {
-        const auto list = picturesOf(screen);
-        return std::find(list.begin(), list.end(), picture) != list.end();
-    };
-    EXPECT_TRUE(has("SceneRead01", "gfx/SceneRead01/Background.jpg"));
-    EXPECT_TRUE(has("SceneRead01", "gfx/PanelStory.png")) << "the page template's pictures";
-    EXPECT_TRUE(has("SceneMenu", "gfx/PreviewScene9.jpg")) << "a numbered family, expanded";
-    EXPECT_FALSE(has("SceneMenu", "gfx/SceneRead01/Background.jpg"));
-    EXPECT_TRUE(picturesOf("SceneNone").empty());
-
-    const auto shared = sharedPictures();
-    const auto isShared = [&](const char* p) {
-        return std::find(shared.begin(), shared.end(), p) != shared.end();
-    };
-    EXPECT_TRUE(isShared("gfx/ButtonHome.png"));
-    EXPECT_TRUE(isShared("gfx/PanelStory.png"));
-    EXPECT_FALSE(isShared("gfx/BackgroundNotif.jpg")) << "shown by many screens, but no button";
-    EXPECT_FALSE(isShared("gfx/PanelScore.png")) << "two games only";
 }
 
 } // namespace

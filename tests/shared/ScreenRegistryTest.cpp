@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -35,6 +36,30 @@ TEST(ScreenRegistry, EveryScreenIsReachedByARouteAndNamedOnce) {
             routed = routed || findRoute(route.from, entry.name) != nullptr;
         }
         EXPECT_TRUE(routed || entry.name == "SceneSplash") << entry.name;
+    }
+}
+
+// The screen table's leads and the route table agree: every lead has its route, and
+// every screen a route names from a screen (not a pattern) is one of its leads, but for
+// the menu from a story page: a page keeps only the next page's pictures ahead.
+TEST(ScreenRegistry, EveryLeadHasARouteAndEveryNamedRouteIsALead) {
+    for (const screens::Entry& entry : screens::all()) {
+        const std::vector<std::string> leads = screens::leadsTo(entry.name);
+        for (const std::string& to : leads) {
+            EXPECT_NE(screens::find(to), nullptr) << entry.name << " -> " << to;
+            EXPECT_NE(findRoute(entry.name, to), nullptr) << entry.name << " -> " << to;
+        }
+        for (const Route& route : routes()) {
+            const bool fromHere =
+                route.from == entry.name ||
+                (route.from.ends_with('*') &&
+                 entry.name.starts_with(route.from.substr(0, route.from.size() - 1)));
+            const bool pageToMenu = entry.name.starts_with("SceneRead") && route.to == "SceneMenu";
+            if (fromHere && !isPattern(route.to) && !pageToMenu) {
+                EXPECT_TRUE(std::find(leads.begin(), leads.end(), route.to) != leads.end())
+                    << entry.name << " -> " << route.to;
+            }
+        }
     }
 }
 

@@ -26,10 +26,7 @@
 namespace eng::sdl {
 namespace {
 
-constexpr double kLongestStep = 0.25; // seconds; a stall does not jump the story ahead
-// Of a frame's spare time, at most this much goes to copying pictures to the GPU, and
-// this much is left before the frame is due.
-constexpr double kUploadShare = 0.006;
+// Of a frame's spare time, this much is left before the frame is due.
 constexpr double kPresentReserve = 0.002;
 constexpr double kRefreshMargin = 0.001;
 
@@ -159,12 +156,14 @@ void DesktopRunner::installServices(SDL_Window* window) {
     }
 }
 
-Vec2 DesktopRunner::toDesign(int x, int y) const {
+Size DesktopRunner::windowSize() const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    const CanvasMapping m{Director::instance().designSize(),
-                          {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))}};
-    return m.windowPixelToDesign(x, y);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 DesktopRunner::pixelCentre(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
 }
 
 void DesktopRunner::toggleFullscreen() {
@@ -179,10 +178,9 @@ void DesktopRunner::enterBackground() {
         return;
     }
     inBackground_ = true;
-    if (fingerDown_) {
-        fingerDown_ = false;
+    if (loop_.fingerIsDown()) {
         SDL_CaptureMouse(SDL_FALSE);
-        Director::instance().dispatchTouchCancelled(lastFinger_);
+        loop_.fingerCancelled();
     }
     app_.applicationDidEnterBackground();
 }
@@ -219,24 +217,18 @@ bool DesktopRunner::handle(const SDL_Event& e) {
         handleWindow(e.window);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
+        if (e.button.button == SDL_BUTTON_LEFT && !loop_.fingerIsDown()) {
             SDL_CaptureMouse(SDL_TRUE); // the finger may leave the window while down
-            lastFinger_ = toDesign(e.button.x, e.button.y);
-            d.dispatchTouchBegan(lastFinger_);
+            loop_.fingerDown(pixelCentre(e.button.x, e.button.y), windowSize());
         }
         break;
     case SDL_MOUSEMOTION:
-        if (fingerDown_) {
-            lastFinger_ = toDesign(e.motion.x, e.motion.y);
-            d.dispatchTouchMoved(lastFinger_);
-        }
+        loop_.fingerMoved(pixelCentre(e.motion.x, e.motion.y), windowSize());
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
+        if (e.button.button == SDL_BUTTON_LEFT && loop_.fingerIsDown()) {
             SDL_CaptureMouse(SDL_FALSE);
-            d.dispatchTouchEnded(toDesign(e.button.x, e.button.y));
+            loop_.fingerUp(pixelCentre(e.button.x, e.button.y), windowSize());
         }
         break;
     case SDL_KEYDOWN:
@@ -278,9 +270,9 @@ int DesktopRunner::run() {
         log::error("the application did not start");
         return 1;
     }
-    double last = seconds();
-    double nextFrame = last;
-    const double scriptStart = last;
+    loop_.restartClock(seconds());
+    double nextFrame = seconds();
+    const double scriptStart = nextFrame;
     bool running = true;
     while (running && !d.hasEnded()) {
         if (script_) {
@@ -302,17 +294,14 @@ int DesktopRunner::run() {
         if (webViews_ != nullptr) {
             webViews_->pump(); // GTK's loop, never blocking, and the pages' reports
         }
-        const double now = seconds();
-        const double dt = std::min(now - last, kLongestStep);
-        last = now;
-        platform_.audio->update(dt);
-        if (!d.isAnimating()) {
-            SDL_WaitEventTimeout(nullptr, 100); // nothing to draw: wait for the window
-            nextFrame = seconds();
+        if (!FrameLoop::update(loop_.step(seconds()))) {
+            if (!d.isAnimating()) {
+                SDL_WaitEventTimeout(nullptr, 100); // nothing to draw: wait for the window
+                nextFrame = seconds();
+            }
             continue;
         }
-        d.tick(dt);
-        d.draw();
+        FrameLoop::draw();
         if (script_) {
             if (auto file = script_->takeScreenshot()) {
                 renderer_->saveScreenshot(*file);
@@ -321,7 +310,7 @@ int DesktopRunner::run() {
         // The frame is ready; it is shown when its time comes, so that a frame that took
         // longer to make (a new screen's) still keeps to the interval. Meanwhile pictures
         // decoded ahead go to the GPU. With vsync the present waits for the display too.
-        d.pictures().upload(std::min(kUploadShare, nextFrame - seconds() - kPresentReserve));
+        FrameLoop::upload(nextFrame - seconds() - kPresentReserve);
         const double wait = nextFrame - seconds();
         if (wait > 0.001) {
             SDL_Delay(static_cast<Uint32>(wait * 1000));

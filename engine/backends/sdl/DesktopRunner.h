@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/backends/sdl/CanvasMapping.h"
 #include "engine/backends/sdl/FrameLog.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlHandles.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/WindowScript.h"
+#include "engine/core/FrameLoop.h"
 
 #include <memory>
 
@@ -37,7 +37,9 @@ private:
     void handleWindow(const SDL_WindowEvent& e);
     void enterBackground();
     void enterForeground();
-    Vec2 toDesign(int x, int y) const;
+    Size windowSize() const;
+    // A mouse position in whole window pixels, taken at the centre of the pixel.
+    static Vec2 pixelCentre(int x, int y);
     void toggleFullscreen();
 
     Application& app_;
@@ -48,8 +50,7 @@ private:
     SdlRenderer* renderer_ = nullptr;      // owned by the platform
     EmbeddedWebViews* webViews_ = nullptr; // owned by the platform; null: pages go outside
     bool inBackground_ = false;
-    bool fingerDown_ = false;
-    Vec2 lastFinger_;
+    FrameLoop loop_;
     std::unique_ptr<WindowScript> script_;
     std::unique_ptr<FrameLog> frameLog_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/backends/sdl/CanvasMapping.h"
 #include "engine/backends/sdl/SdlHandles.h"
 #include "engine/backends/sdl/TextRasterizer.h"
+#include "engine/core/CanvasMapping.h"
 #include "engine/services/Renderer.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/WindowScript.h"
 
-#include "engine/backends/sdl/CanvasMapping.h"
+#include "engine/core/CanvasMapping.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "engine/backends/web/WebGlRenderer.h"
 #include "engine/backends/web/WebServices.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -23,8 +24,6 @@
 namespace eng::web {
 namespace {
 
-constexpr double kLongestStep = 0.25;  // seconds; a stall does not jump the story ahead
-constexpr double kUploadShare = 0.006; // of a frame, seconds spent decoding and uploading
 // The drawing buffer grows with the screen's density up to twice the design canvas: the
 // pictures are drawn for 1024 x 768, so more pixels would only cost time.
 constexpr double kLargestScale = 2.0;
@@ -45,7 +44,7 @@ public:
         observeDirector();
         pb_js_install_input(options_.canvas.c_str());
         running_ = true;
-        last_ = now();
+        loop_.restartClock(now());
         if (!app.applicationDidFinishLaunching()) {
             log::error("the application did not start");
         }
@@ -56,35 +55,20 @@ public:
         if (!running_ || w <= 0 || h <= 0) {
             return;
         }
-        Director& d = Director::instance();
-        const Size design = d.designSize();
-        const Vec2 p{static_cast<float>(x * design.width / w),
-                     static_cast<float>(design.height - y * design.height / h)};
+        const Vec2 pixel{static_cast<float>(x), static_cast<float>(y)};
+        const Size page{static_cast<float>(w), static_cast<float>(h)};
         switch (phase) {
         case 0:
-            if (!fingerDown_) {
-                fingerDown_ = true;
-                lastFinger_ = p;
-                d.dispatchTouchBegan(p);
-            }
+            loop_.fingerDown(pixel, page);
             break;
         case 1:
-            if (fingerDown_) {
-                lastFinger_ = p;
-                d.dispatchTouchMoved(p);
-            }
+            loop_.fingerMoved(pixel, page);
             break;
         case 2:
-            if (fingerDown_) {
-                fingerDown_ = false;
-                d.dispatchTouchEnded(p);
-            }
+            loop_.fingerUp(pixel, page);
             break;
         default:
-            if (fingerDown_) {
-                fingerDown_ = false;
-                d.dispatchTouchCancelled(lastFinger_);
-            }
+            loop_.fingerCancelled();
             break;
         }
     }
@@ -101,14 +85,11 @@ public:
         }
         if (!visible && !inBackground_) {
             inBackground_ = true;
-            if (fingerDown_) {
-                fingerDown_ = false;
-                Director::instance().dispatchTouchCancelled(lastFinger_);
-            }
+            loop_.fingerCancelled();
             app_->applicationDidEnterBackground();
         } else if (visible && inBackground_) {
             inBackground_ = false;
-            last_ = now();
+            loop_.restartClock(now());
             app_->applicationWillEnterForeground();
         }
     }
@@ -177,29 +158,22 @@ private:
         }
         Director& d = Director::instance();
         const double t = now();
-        const double dt = fixedStep_ > 0 ? fixedStep_ : std::min(t - last_, kLongestStep);
-        last_ = t;
+        const double step = loop_.step(t);
+        const double dt = fixedStep_ > 0 ? fixedStep_ : step;
         if (holdAt_ > 0 && static_cast<long long>(d.frames()) >= holdAt_) {
             return;
         }
-        if (platform_->audio) {
-            platform_->audio->update(dt);
+        if (d.isAnimating() && !d.hasEnded()) {
+            resize();
         }
-        if (d.hasEnded()) {
-            finish();
+        if (!FrameLoop::update(dt)) {
+            if (d.hasEnded()) {
+                finish();
+            }
             return;
         }
-        if (!d.isAnimating()) {
-            return;
-        }
-        resize();
-        d.tick(dt);
-        if (d.hasEnded()) {
-            finish();
-            return;
-        }
-        d.draw();
-        d.pictures().upload(kUploadShare);
+        FrameLoop::draw();
+        FrameLoop::upload(FrameLoop::kUploadShare);
         lastFrameMs_ = (now() - t) * 1000.0;
         if (!drewFrame_) {
             drewFrame_ = true;
@@ -226,9 +200,7 @@ private:
     bool running_ = false;
     bool drewFrame_ = false;
     bool inBackground_ = false;
-    bool fingerDown_ = false;
-    Vec2 lastFinger_;
-    double last_ = 0;
+    FrameLoop loop_;
     int width_ = 0;
     int height_ = 0;
     double lastFrameMs_ = 0;

@@ -1,12 +1,12 @@
-#include "engine/backends/sdl/CanvasMapping.h"
+#include "engine/core/CanvasMapping.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using eng::CanvasMapping;
 using eng::Size;
 using eng::Vec2;
-using eng::sdl::CanvasMapping;
 
 // Exact fit: the whole canvas covers the whole output, whatever its shape.
 TEST(CanvasMapping, StretchesTheCanvasOverTheWholeOutput) {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
-namespace eng::sdl {
+namespace eng {
 
 inline constexpr Size kDesignCanvas{1024, 768};
 
@@ -26,4 +26,4 @@ struct CanvasMapping {
     }
 };
 
-} // namespace eng::sdl
+} // namespace eng
