@@ -121,6 +121,13 @@ TEST_F(PictureStoreTest, APlanDecodesAheadQuietlyAndForgetsWhatLeavesItUnasked) 
     log::setAssetSink({});
 }
 
+TEST_F(PictureStoreTest, APlannedPictureNotThereYetIsLookedAtAgainWhenAskedFor) {
+    store().plan({"gfx/late.png"});
+    decoder->files["gfx/late.png"] = {4, 4}; // its file arrives after the plan
+    EXPECT_NE(store().get("gfx/late.png").id, kNoTexture);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PictureStoreTest, TheSceneChangeHookPlansBeforeTheRelease) {
     director().runWithScene(sceneShowing({"gfx/a.png"}));
     shown("gfx/a.png");
