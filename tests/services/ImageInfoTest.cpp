@@ -176,13 +176,13 @@ std::vector<std::uint8_t> jpegWithHuffmanSegment(const std::vector<std::uint8_t>
 
 // A table's class/id byte and 16 counts (all in the first length), then its symbols.
 std::vector<std::uint8_t> huffmanTable(int codes, int symbolsWritten) {
-    std::vector<std::uint8_t> t(17, 0);
+    // Made whole at once: GCC 12 at -O3 takes a growing insert for an overflow.
+    std::vector<std::uint8_t> t(17 + static_cast<std::size_t>(symbolsWritten), 0);
     int left = codes;
     for (std::size_t k = 1; k <= 16 && left > 0; ++k) {
         t[k] = static_cast<std::uint8_t>(std::min(left, 255));
         left -= t[k];
     }
-    t.insert(t.end(), static_cast<std::size_t>(symbolsWritten), 0);
     return t;
 }
 
