@@ -1,5 +1,14 @@
 #include "app/Tour.h"
 
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
 namespace Tour {
 namespace {
 
@@ -78,18 +87,144 @@ const Stop kStops[] = {
     {"46-exit", "key back\nwait 1.6\ntap 125 715\nwait 1.5"}, // the exit screen
 };
 
+std::string errorText() {
+    return std::strerror(errno);
+}
+
+bool isTourFile(const std::string& name) {
+    if (name == kScriptFile || name == kTraceFile) {
+        return true;
+    }
+    for (const Stop& stop : kStops) {
+        if (stop.picture != nullptr && name == std::string(stop.picture) + ".png") {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// What in the open folder `fd` the tour may not write beside or over: a symbolic link
+// anywhere in it, or something other than a regular file under one of the tour's names.
+std::optional<std::string> refusedEntry(int fd) {
+    const int listed = ::dup(fd);
+    std::unique_ptr<DIR, DirCloser> dir(listed < 0 ? nullptr : ::fdopendir(listed));
+    if (!dir) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        return "cannot list it: " + errorText();
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue; // gone meanwhile
+        }
+        if (S_ISLNK(st.st_mode)) {
+            return "it holds a symbolic link, " + name;
+        }
+        if (isTourFile(name) && !S_ISREG(st.st_mode)) {
+            return name + " in it is not a regular file";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::string script(const std::string& folder) {
+std::string script() {
     std::string s = "# The book's tour: a screenshot of every screen that exists.\n";
     for (const Stop& stop : kStops) {
         s += std::string(stop.steps) + "\n";
         if (stop.picture != nullptr) {
-            s += "screenshot " + folder + "/" + stop.picture + ".png\n";
+            s += "screenshot " + std::string(stop.picture) + ".png\n";
         }
     }
     s += "dump\nquit\n";
     return s;
+}
+
+std::optional<std::string> enterFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.has_parent_path() && !folder.parent_path().empty()) {
+        std::filesystem::create_directories(folder.parent_path(), ec);
+    }
+    // Made as nobody else's to write in, whatever the umask lets a group do.
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        return "cannot make the tour folder " + folder.string() + ": " + errorText();
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        struct stat st {};
+        const bool link = ::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        return link ? "refused the tour folder " + folder.string() + ": it is a symbolic link"
+               : why == ENOTDIR
+                   ? "cannot make the tour folder " + folder.string() + ": a file is in the way"
+                   : "cannot make the tour folder " + folder.string() + ": " + std::strerror(why);
+    }
+    struct stat st {};
+    std::optional<std::string> refused;
+    if (::fstat(fd, &st) != 0) {
+        refused = errorText();
+    } else if (st.st_uid != ::geteuid()) {
+        refused = "it belongs to another user";
+    } else if ((st.st_mode & 022) != 0) {
+        refused = "others may write in it (chmod go-w)";
+    } else {
+        refused = refusedEntry(fd);
+    }
+    if (!refused && ::fchdir(fd) != 0) {
+        refused = "cannot enter it: " + errorText();
+    }
+    ::close(fd);
+    if (refused) {
+        return "refused the tour folder " + folder.string() + ": " + *refused;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> writeScript() {
+    const int fd =
+        ::open(kScriptFile, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot write the tour's script " + std::string(kScriptFile) + ": " + errorText();
+    }
+    struct stat st {};
+    std::optional<std::string> failed;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failed = "not a regular file";
+    } else if (::ftruncate(fd, 0) != 0) {
+        failed = errorText();
+    } else {
+        const std::string text = script();
+        std::size_t done = 0;
+        while (!failed && done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                failed = n < 0 ? errorText() : std::string("nothing written");
+            } else {
+                done += static_cast<std::size_t>(n);
+            }
+        }
+    }
+    if (::close(fd) != 0 && !failed) {
+        failed = errorText();
+    }
+    if (failed) {
+        return "cannot write the tour's script " + std::string(kScriptFile) + ": " + *failed;
+    }
+    return std::nullopt;
 }
 
 } // namespace Tour

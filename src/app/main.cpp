@@ -81,23 +81,33 @@ int runHeadless(const eng::headless::DriverOptions& options) {
 
 int runTour(const std::filesystem::path& folder, const char* assets) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-        std::cerr << "picturebook: cannot make the tour folder " << folder.string() << ": "
-                  << (ec ? ec.message() : std::string("a file is in the way")) << '\n';
+    const auto dir = std::filesystem::absolute(folder, ec).lexically_normal();
+    eng::headless::DriverOptions options;
+    // Found before the tour moves into its folder.
+    options.assetDir =
+        std::filesystem::absolute(
+            assets != nullptr ? std::string(assets) : eng::headless::defaultAssetDir(), ec)
+            .string();
+    if (auto refused = Tour::enterFolder(dir)) {
+        std::cerr << "picturebook: " << *refused << '\n';
         return 1;
     }
-    const auto dir = std::filesystem::absolute(folder, ec);
-    eng::headless::DriverOptions options;
-    options.scriptPath = (dir / "tour.txt").string();
-    options.tracePath = (dir / "trace.jsonl").string();
-    if (assets != nullptr) {
-        options.assetDir = assets;
+    if (auto failed = Tour::writeScript()) {
+        std::cerr << "picturebook: " << *failed << " in " << dir.string() << '\n';
+        return 1;
     }
-    std::ofstream(options.scriptPath) << Tour::script(dir.string());
+    // Every file the tour writes is named in its folder, the current one.
+    options.scriptPath = Tour::kScriptFile;
+    options.tracePath = Tour::kTraceFile;
+    options.stopAtFailedScreenshot = true;
     const int status = runHeadless(options);
+    if (status != 0) {
+        std::cerr << "picturebook: the tour failed (see above); what it wrote is in "
+                  << dir.string() << '\n';
+        return 1;
+    }
     std::cout << "tour: screenshots, script and trace in " << dir.string() << '\n';
-    return status;
+    return 0;
 }
 
 // A driver script as steps of a person's input in the window; nothing (and the reason,

@@ -1,12 +1,16 @@
 // The picturebook executable's command line, exit codes and trace, as a caller sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,10 +44,12 @@ protected:
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    // Runs the program with these arguments; standard error lands in `err`.
-    int run(const std::string& args, const std::string& redirect = "") {
-        const std::string command = quote(PB_PICTUREBOOK) + " " + args + " " + redirect + " 2>" +
-                                    quote((dir / "stderr.txt").string());
+    // Runs the program with these arguments (after the shell's `before`); standard error
+    // lands in `err`.
+    int run(const std::string& args, const std::string& redirect = "",
+            const std::string& before = "") {
+        const std::string command = before + quote(PB_PICTUREBOOK) + " " + args + " " + redirect +
+                                    " 2>" + quote((dir / "stderr.txt").string());
         const int raw = std::system(command.c_str());
         err = read(dir / "stderr.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -118,6 +124,112 @@ TEST_F(ProcessTest, ATourFolderThatCannotBeMadeSaysSo) {
             << err;
         EXPECT_EQ(err.find("script"), std::string::npos) << err;
     }
+}
+
+// A folder that another user could have planted links in, or whose links lead out of
+// it, is refused before anything is written; what the links point to stays as it was.
+TEST_F(ProcessTest, ATourFolderThatCouldLeadOutsideItIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& tour)> make;
+        const char* why;
+    };
+    const auto plain = [](const fs::path& tour) { fs::create_directories(tour); };
+    const Case cases[] = {
+        {"a link to the script's name",
+         [&](const fs::path& tour) {
+             plain(tour);
+             fs::create_symlink(tour.parent_path() / "target", tour / "tour.txt");
+         },
+         "it holds a symbolic link, tour.txt"},
+        {"a link to a screenshot's name",
+         [&](const fs::path& tour) {
+             plain(tour);
+             fs::create_symlink(tour.parent_path() / "target", tour / "05-menu.png");
+         },
+         "it holds a symbolic link, 05-menu.png"},
+        {"a link under another name",
+         [&](const fs::path& tour) {
+             plain(tour);
+             fs::create_symlink("/", tour / "elsewhere");
+         },
+         "it holds a symbolic link, elsewhere"},
+        {"the folder a link",
+         [&](const fs::path& tour) {
+             fs::create_directories(tour.parent_path() / "real");
+             fs::create_directory_symlink(tour.parent_path() / "real", tour);
+         },
+         "it is a symbolic link"},
+        {"a folder others may write in",
+         [&](const fs::path& tour) {
+             plain(tour);
+             fs::permissions(tour, fs::perms::all);
+         },
+         "others may write in it"},
+        {"a folder under the trace's name",
+         [&](const fs::path& tour) { fs::create_directories(tour / "trace.jsonl"); },
+         "trace.jsonl in it is not a regular file"},
+        {"a FIFO under a screenshot's name",
+         [&](const fs::path& tour) {
+             plain(tour);
+             ::mkfifo((tour / "01-splash-maker.png").c_str(), 0600);
+         },
+         "01-splash-maker.png in it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "tour");
+        fs::remove_all(dir / "real");
+        std::ofstream(dir / "target") << "someone else's";
+        c.make(dir / "tour");
+        EXPECT_EQ(run("--tour " + quote((dir / "tour").string()), "> /dev/null"), 1);
+        EXPECT_NE(err.find("refused the tour folder " + (dir / "tour").string() + ": " + c.why),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(read(dir / "target"), "someone else's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "tour" / "trace.jsonl")) &&
+                     fs::is_regular_file(dir / "tour" / "trace.jsonl"));
+        EXPECT_FALSE(fs::exists(dir / "real" / "tour.txt"));
+    }
+}
+
+// Writing the script, or a screenshot, stopped by the file size limit: exit 1 with the
+// failure, never the tour's success.
+TEST_F(ProcessTest, ATourThatCannotWriteItsScriptOrAScreenshotFails) {
+    struct Case {
+        int blocks; // of 512 bytes: the script takes about 6, a screenshot hundreds
+        const char* first;
+    };
+    for (const Case& c : {Case{1, "cannot write the tour's script tour.txt"},
+                          Case{64, "cannot write screenshot 01-splash-maker.png"}}) {
+        SCOPED_TRACE(c.blocks);
+        fs::remove_all(dir / "tour");
+        const int status = run("--tour " + quote((dir / "tour").string()),
+                               "> " + quote((dir / "stdout.txt").string()),
+                               "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ");
+        EXPECT_EQ(status, 1) << err;
+        EXPECT_NE(err.find(c.first), std::string::npos) << err;
+        EXPECT_EQ(read(dir / "stdout.txt").find("tour: screenshots"), std::string::npos);
+    }
+}
+
+// Any valid path is a tour folder: a newline in its name goes nowhere near script text.
+TEST_F(ProcessTest, ATourFolderWithANewlineInItsNameKeepsEverythingInside) {
+    const fs::path tour = dir / "a\nscreenshot x.png\nquit";
+    ASSERT_EQ(run("--tour " + quote(tour.string()), "> /dev/null"), 0) << err;
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(tour)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 46);
+    EXPECT_TRUE(fs::is_regular_file(tour / "tour.txt"));
+    EXPECT_TRUE(fs::is_regular_file(tour / "trace.jsonl"));
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        beside.push_back(entry.path().filename().string());
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{tour.filename().string(), "stderr.txt"}));
 }
 
 TEST_F(ProcessTest, OtherFailuresExitOne) {

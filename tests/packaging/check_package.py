@@ -78,7 +78,9 @@ def check_tour(root, work):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     must([program, "--tour", tour], "the installed program's tour", env=env, cwd=work)
     with open(os.path.join(tour, "tour.txt"), encoding="utf-8") as f:
-        shots = [line.split(" ", 1)[1].strip() for line in f if line.startswith("screenshot ")]
+        # Named in the tour's folder, where the tour runs.
+        shots = [os.path.join(tour, line.split(" ", 1)[1].strip())
+                 for line in f if line.startswith("screenshot ")]
     if len(shots) < 10:
         fail(f"the tour names only {len(shots)} screenshots")
     for shot in shots:

@@ -257,7 +257,8 @@ class TourTest(BrowserCase):
             web = b.program_screenshot()
             name = Path(path).stem
             web.save(OUTPUT / f"tour-{name}-web.png")
-            mean, far = difference(web, Image.open(path).convert("RGB"))
+            # The tour names its screenshots in its folder, where it runs.
+            mean, far = difference(web, Image.open(folder / path).convert("RGB"))
             seen.append((name, frame, round(mean, 2), round(far, 4)))
             self.assertLess(mean, 5.0, f"{name}: mean difference {mean:.2f}")
             self.assertLess(far, 0.03, f"{name}: {far:.1%} of the pixels differ by more than 64")

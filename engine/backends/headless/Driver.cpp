@@ -71,8 +71,9 @@ struct LogSinks {
     LogSinks() {
         log::resetAssets();
         log::setPlacedSink(
-            [](log::Level level, std::string_view message, const log::Origin& origin) {
+            [this](log::Level level, std::string_view message, const log::Origin& origin) {
                 if (level == log::Level::Error) {
+                    lastError = message;
                     if (Trace::current() != nullptr) {
                         emitEvent("error", {{"message", message}});
                     } else {
@@ -94,6 +95,8 @@ struct LogSinks {
     }
     LogSinks(const LogSinks&) = delete;
     LogSinks& operator=(const LogSinks&) = delete;
+
+    std::string lastError; // the run's latest logged error
 };
 
 class Run {
@@ -104,6 +107,8 @@ public:
     // False when the run is over: the program ended itself or the script said quit.
     bool execute(const ScriptCommand& cmd);
     bool ended() const { return Director::instance().hasEnded(); }
+    // Whether a screenshot of this run could not be written.
+    bool screenshotFailed() const { return screenshotFailed_; }
 
 private:
     bool frames(std::int64_t count);
@@ -116,6 +121,7 @@ private:
     Platform& platform_;
     const HostEntryPoints& host_;
     Trace& trace_;
+    bool screenshotFailed_ = false;
 };
 
 void Run::step() {
@@ -237,10 +243,13 @@ bool Run::execute(const ScriptCommand& cmd) {
     case Kind::Screenshot:
         if (!platform_.renderer) {
             log::error("screenshot: no renderer");
+            screenshotFailed_ = true;
             break;
         }
         director.draw(true);
-        platform_.renderer->saveScreenshot(cmd.text);
+        if (!platform_.renderer->saveScreenshot(cmd.text)) {
+            screenshotFailed_ = true;
+        }
         break;
     case Kind::Quit:
         return false;
@@ -359,6 +368,12 @@ int runDriver(const DriverOptions& options, Application& app, Platform& platform
             for (const ScriptCommand& cmd : script.commands) {
                 const bool goOn = run.execute(cmd);
                 trace.flush();
+                if (options.stopAtFailedScreenshot && run.screenshotFailed()) {
+                    std::cerr << "picturebook: script line " << cmd.line << ": "
+                              << sinks.lastError << "; the run stops\n";
+                    status = 1;
+                    break;
+                }
                 if (!goOn) {
                     break;
                 }

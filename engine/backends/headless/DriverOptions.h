@@ -23,6 +23,9 @@ struct DriverOptions {
     std::optional<std::string> assetDir;  // default: defaultAssetDir()
     int width = 1024;                     // simulated screen, pixels
     int height = 768;
+    // A screenshot that cannot be written ends the run with status 1 (the tour's runs);
+    // otherwise it is an error event and the run goes on.
+    bool stopAtFailedScreenshot = false;
 };
 
 struct DriverArgs {
