@@ -145,6 +145,32 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+// An editor's byte-order mark at the start of a script is no part of its first command;
+// anywhere else it is.
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+    std::istringstream marked("\xEF\xBB\xBFwait 1\ndump\n");
+    const auto result = eng::headless::parseScript(marked);
+    ASSERT_EQ(result.errorLine, 0) << result.error;
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].kind, Kind::Wait);
+    std::istringstream later("wait 1\n\xEF\xBB\xBF"
+                             "dump\n");
+    EXPECT_EQ(eng::headless::parseScript(later).errorLine, 2);
+}
+
+// A huge bad word is quoted in the message only in part, with its length.
+TEST(Script, LongBadInputIsCutInTheMessage) {
+    const std::string huge(1 << 20, '7');
+    for (const std::string& line :
+         {"wait " + huge + "x", "tap 1 " + huge + "y", huge + "z 1", "key " + huge + "q"}) {
+        std::istringstream script(line + "\n");
+        const auto result = eng::headless::parseScript(script);
+        EXPECT_EQ(result.errorLine, 1);
+        EXPECT_LT(result.error.size(), 200u) << result.error.substr(0, 300);
+        EXPECT_NE(result.error.find("bytes)"), std::string::npos) << result.error.substr(0, 300);
+    }
+}
+
 TEST(Script, CommentsAndBlankLinesAreSkipped) {
     std::istringstream script("# setup\n\n   \n  # indented comment\nwait 1\ndump\n");
     const auto result = eng::headless::parseScript(script);

@@ -1,6 +1,7 @@
 #include "engine/backends/headless/Script.h"
 
 #include "engine/core/Input.h"
+#include "engine/services/Log.h"
 
 #include <charconv>
 #include <cmath>
@@ -79,11 +80,11 @@ bool parseNumber(const std::string& word, double& out) {
 bool parseSeconds(const std::string& word, std::int64_t& frames, std::string& error) {
     double seconds = 0;
     if (!parseNumber(word, seconds) || seconds < 0) {
-        error = "bad number of seconds '" + word + "'";
+        error = "bad number of seconds " + log::quoted(word);
         return false;
     }
     if (seconds > kMaxScriptSeconds) {
-        error = "'" + word + "' seconds is more than one day of virtual time (" +
+        error = log::quoted(word) + " seconds is more than one day of virtual time (" +
                 std::to_string(static_cast<int>(kMaxScriptSeconds)) + " s)";
         return false;
     }
@@ -97,7 +98,7 @@ bool parsePoint(const std::string& x, const std::string& y, Vec2& out, std::stri
     // A point is kept in floats: a number past their range would become infinite.
     const auto fits = [](double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); };
     if (!parseNumber(x, px) || !parseNumber(y, py) || !fits(px) || !fits(py)) {
-        error = "bad coordinates '" + x + " " + y + "'";
+        error = "bad coordinates " + log::quoted(x + " " + y);
         return false;
     }
     out = {static_cast<float>(px), static_cast<float>(py)};
@@ -149,7 +150,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& rawLine, std::st
 
     const auto it = commandTable().find(name);
     if (it == commandTable().end()) {
-        error = "unknown command '" + std::string(name) + "'";
+        error = "unknown command " + log::quoted(name);
         return std::nullopt;
     }
     ScriptCommand cmd;
@@ -199,7 +200,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& rawLine, std::st
         const char* end = args[0].data() + args[0].size();
         const auto [ptr, ec] = std::from_chars(args[0].data(), end, cmd.key);
         if (ec != std::errc() || ptr != end || cmd.key < 0) {
-            error = "bad key code '" + args[0] + "'";
+            error = "bad key code " + log::quoted(args[0]);
             return std::nullopt;
         }
         break;
@@ -239,6 +240,10 @@ ScriptParseResult parseScript(std::istream& in) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A byte-order mark that an editor put at the start is no command.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);
+        }
         std::string error;
         auto cmd = parseScriptLine(line, error);
         if (!error.empty()) {
