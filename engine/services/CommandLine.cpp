@@ -1,5 +1,7 @@
 #include "engine/services/CommandLine.h"
 
+#include "engine/services/Log.h"
+
 #include <charconv>
 
 namespace eng {
@@ -16,7 +18,7 @@ std::string readCommandLine(int argc, const char* const* argv, std::span<const C
             }
         }
         if (known == nullptr) {
-            return "unknown argument '" + std::string(arg) + "'";
+            return "unknown argument " + log::quoted(arg);
         }
         std::string value;
         if (known->takesValue) {

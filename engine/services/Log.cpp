@@ -1,5 +1,6 @@
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -88,6 +89,22 @@ void asset(AssetKind kind, std::string_view path, bool found) {
 
 void resetAssets() {
     reported().clear();
+}
+
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    std::size_t cut = std::min(text.size(), kShown);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    std::string out = "'";
+    for (const char c : text.substr(0, cut)) {
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    }
+    if (cut < text.size()) {
+        return out + "...' (" + std::to_string(text.size()) + " bytes)";
+    }
+    return out + "'";
 }
 
 } // namespace eng::log

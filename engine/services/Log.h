@@ -40,6 +40,10 @@ struct CallSite {
 void info(std::string_view message, CallSite where = CallSite::here());
 void error(std::string_view message, CallSite where = CallSite::here());
 
+// `text` in single quotes for a message: at most its first 80 bytes (cut at a
+// character's start, with the whole length after it), control characters as '?'.
+std::string quoted(std::string_view text);
+
 // Reports a file request; only the first request of each kind and path reaches the sink.
 void setAssetSink(AssetSink sink);
 void asset(AssetKind kind, std::string_view path, bool found);

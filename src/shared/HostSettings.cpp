@@ -16,6 +16,17 @@ std::string trimmed(const std::string& s) {
     return begin < end ? std::string(begin, end) : std::string();
 }
 
+// The line without a comment: "#" at its start or after a space begins one (an address
+// holds no space, so a "#" inside one is kept).
+std::string withoutComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
 bool startsWith(const std::string& s, std::string_view prefix) {
     return s.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
@@ -95,8 +106,8 @@ HostSettings HostSettings::load(const std::string& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        line = trimmed(line);
-        if (line.empty() || line[0] == '#') {
+        line = trimmed(withoutComment(line));
+        if (line.empty()) {
             continue;
         }
         const auto eq = line.find('=');
@@ -116,9 +127,10 @@ HostSettings HostSettings::load(const std::string& path) {
         const bool allowed =
             target == &settings.catalogue ? isAllowedCatalogueHost(value) : isAllowedAddress(value);
         if (!target) {
-            eng::log::error("host settings: unknown key '" + key + "' in " + where);
+            eng::log::error("host settings: unknown key " + eng::log::quoted(key) + " in " + where);
         } else if (!allowed) {
-            eng::log::error("host settings: refused address for '" + key + "' in " + where);
+            eng::log::error("host settings: refused address for " + eng::log::quoted(key) + " in " +
+                            where);
         } else {
             *target = value;
         }

@@ -14,6 +14,7 @@ struct HostSettings {
     // Scheme and host only ("https://apps.example"); the page adds its own path.
     std::string catalogue = "https://apps.kavroworks.example";
 
+    // "#" at a line's start or after a space begins a comment, to the line's end.
     // A missing file gives the defaults; a bad line or an address with a scheme other
     // than http, https or mailto is logged and skipped. The catalogue host must be an
     // https address of a host alone ("https://apps.example", a port may follow), or

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,49 @@ TEST_F(HostBridgeTest, ExitReportsAndEndsTheDirectorAfterTheAudio) {
     EXPECT_EQ(channel->calls, std::vector<std::string>{"host exit"});
     EXPECT_EQ(platform.audio->ends, 1);
     EXPECT_TRUE(eng::Director::instance().hasEnded());
+}
+
+// "#" after a space ends a line (the README's own examples end so); inside an address
+// it is part of it.
+TEST_F(HostBridgeTest, ACommentAfterAValueEndsTheLine) {
+    struct Case {
+        const char* line;
+        const char* rate; // nothing: refused
+    };
+    const Case cases[] = {
+        {"rate = https://a.example/x   # where parents rate the book", "https://a.example/x"},
+        {"rate = https://a.example/x\t# a tab before it", "https://a.example/x"},
+        {"rate = https://a.example/x#part", "https://a.example/x#part"},
+        {"rate = https://a.example/x#part # and a comment", "https://a.example/x#part"},
+        {"# rate = https://a.example/x", nullptr},
+        {"rate = # no value, only a comment", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSettings(std::string(c.line) + "\n");
+        const HostSettings s = HostSettings::load(HostSettings::defaultPath());
+        EXPECT_EQ(s.rate, c.rate ? std::string(c.rate) : HostSettings{}.rate);
+    }
+}
+
+// The README's example lines of host.ini, each as the whole file, are taken as written.
+TEST_F(HostBridgeTest, TheReadmesHostSettingsExampleIsTaken) {
+    std::ifstream readme(PB_README);
+    ASSERT_TRUE(readme.is_open()) << PB_README;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(readme, line);) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == 4 && line.compare(start, 12, "catalogue = ") == 0) {
+            lines.push_back(line.substr(start));
+        }
+    }
+    ASSERT_GE(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        writeSettings(line + "\n");
+        const std::string value = line.substr(12, line.find_first_of(" #", 12) - 12);
+        EXPECT_EQ(HostSettings::load(HostSettings::defaultPath()).catalogue, value);
+    }
 }
 
 struct SettingsCase {

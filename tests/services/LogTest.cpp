@@ -50,6 +50,25 @@ TEST_F(LogTest, ASinkOfTextAloneReplacesThePlacedOne) {
     EXPECT_TRUE(logged.empty());
 }
 
+TEST(LogQuoted, OutsideTextIsCutAndItsControlCharactersShown) {
+    const std::string wide = std::string(79, 'a') + "\xC3\xBC" + "tail"; // ü across byte 80
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"fly", "'fly'"},
+        {"", "''"},
+        {"a\nb\tc\x7f", "'a?b?c?'"},
+        {std::string(80, 'x'), "'" + std::string(80, 'x') + "'"},
+        {std::string(100 << 20, '1'), "'" + std::string(80, '1') + "...' (104857600 bytes)"},
+        {wide, "'" + std::string(79, 'a') + "...' (85 bytes)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::log::quoted(c.text), c.quoted) << c.text.substr(0, 100);
+    }
+}
+
 TEST(LogOrigin, PathsStartAtTheRepositorysTopFolders) {
     struct Case {
         const char* compiled;

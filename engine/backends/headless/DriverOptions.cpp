@@ -2,6 +2,7 @@
 
 #include "engine/backends/headless/Script.h"
 #include "engine/services/CommandLine.h"
+#include "engine/services/Log.h"
 
 #include <filesystem>
 
@@ -50,13 +51,13 @@ DriverArgs parseDriverArgs(int argc, const char* const* argv) {
             } else if (arg == "--set") {
                 const std::size_t eq = value.find('=');
                 if (eq == std::string::npos || eq == 0) {
-                    return "--set needs KEY=VALUE, got '" + value + "'";
+                    return "--set needs KEY=VALUE, got " + log::quoted(value);
                 }
                 options.sets.emplace_back(value.substr(0, eq),
                                           typedStoreValue(value.substr(eq + 1)));
             } else if (arg == "--seed") {
                 if (!parseUnsigned(value, options.seed)) {
-                    return "--seed needs a number from 0 to 4294967295, got '" + value + "'";
+                    return "--seed needs a number from 0 to 4294967295, got " + log::quoted(value);
                 }
             } else if (arg == "--store") {
                 if (value.empty()) {
@@ -70,7 +71,7 @@ DriverArgs parseDriverArgs(int argc, const char* const* argv) {
                 options.assetDir = value;
             } else if (arg == "--size") {
                 if (!parseSize(value, options.width, options.height)) {
-                    return "--size needs WxH in pixels, got '" + value + "'";
+                    return "--size needs WxH in pixels, got " + log::quoted(value);
                 }
             }
             return {};
