@@ -87,6 +87,11 @@ const Stop kStops[] = {
     {"46-exit", "key back\nwait 1.6\ntap 125 715\nwait 1.5"}, // the exit screen
 };
 
+// A stop's screenshot, in the tour's folder.
+std::string screenshotName(const Stop& stop) {
+    return std::string(stop.picture) + "." + "png";
+}
+
 std::string errorText() {
     return std::strerror(errno);
 }
@@ -96,7 +101,7 @@ bool isTourFile(const std::string& name) {
         return true;
     }
     for (const Stop& stop : kStops) {
-        if (stop.picture != nullptr && name == std::string(stop.picture) + ".png") {
+        if (stop.picture != nullptr && name == screenshotName(stop)) {
             return true;
         }
     }
@@ -144,7 +149,7 @@ std::string script() {
     for (const Stop& stop : kStops) {
         s += std::string(stop.steps) + "\n";
         if (stop.picture != nullptr) {
-            s += "screenshot " + std::string(stop.picture) + ".png\n";
+            s += "screenshot " + screenshotName(stop) + "\n";
         }
     }
     s += "dump\nquit\n";
