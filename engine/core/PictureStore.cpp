@@ -33,11 +33,13 @@ std::size_t textureBytes(const Size& s) {
 PictureStore::Entry& PictureStore::entry(const std::string& name) {
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
-    if (!fresh) {
+    if (!fresh && !e.absent) {
         return e;
     }
-    e.name = name;
-    e.file = assetFilePath(platform().assetRoot, name);
+    if (fresh) {
+        e.name = name;
+        e.file = assetFilePath(platform().assetRoot, name);
+    }
     // The header, once: its size lays the picture out, and nothing that claims too much
     // or is not a picture reaches a decoder.
     PictureDecoder* decoder = platform().pictureDecoder.get();
@@ -47,8 +49,13 @@ PictureStore::Entry& PictureStore::entry(const std::string& name) {
         order_.push_back(&e);
         e.picture.id = kPictureBit | static_cast<TextureId>(order_.size());
         e.picture.size = {static_cast<float>(size->width), static_cast<float>(size->height)};
+        e.problem.clear();
+        e.absent = false;
     } else {
         e.problem = "cannot load picture " + name + ": " + why;
+        // A file not there yet is looked for again when next asked for: the web edition's
+        // files arrive while the book plays. One that is there but broken is not.
+        e.absent = !assetFileExists(e.file);
     }
     return e;
 }

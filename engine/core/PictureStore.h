@@ -91,6 +91,7 @@ private:
         Picture picture;
         std::string problem; // why the header cannot be used; empty when it can
         bool probed = false;
+        bool absent = false; // the file was not there when last looked for
         bool asked = false;  // reported
         bool loaded = false; // asked for and not released since
         bool kept = false;

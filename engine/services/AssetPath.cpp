@@ -28,4 +28,11 @@ bool checkAssetFolder(const std::string& root) {
     return filled;
 }
 
+bool assetFileExists(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(file, ec).type() !=
+               std::filesystem::file_type::not_found &&
+           !ec;
+}
+
 } // namespace eng

@@ -162,6 +162,17 @@ TEST_F(PictureStoreTest, AMissingPictureIsReportedOnceAndDrawsNothing) {
     log::setAssetSink({});
 }
 
+TEST_F(PictureStoreTest, APictureAskedForBeforeItsFileArrivedIsFoundWhenAskedForAgain) {
+    // A reader ahead of the web edition's downloads meets a missing picture once; the
+    // screen built again after the file arrived shows it.
+    EXPECT_EQ(store().get("gfx/early.png").id, kNoTexture);
+    decoder->files["gfx/early.png"] = {12, 6};
+    const Picture& picture = store().get("gfx/early.png");
+    EXPECT_NE(picture.id, kNoTexture);
+    EXPECT_EQ(picture.size.width, 12);
+    EXPECT_EQ(errors.size(), 1u) << "reported once, while it was missing";
+}
+
 TEST_F(PictureStoreTest, ASpriteIsDrawnWithItsTextureOnTheRenderer) {
     layer->addChild(Sprite::create("gfx/a.png"));
     director().draw();

@@ -70,9 +70,13 @@ int WebAudioPlayer::request(const std::string& path, bool use) {
     const std::vector<std::uint8_t> data = readSound(assetFilePath(assetRoot_, path), found, why);
     if (data.empty()) {
         // A prefetch says nothing: the sound's first use reports it.
-        if (use) {
+        // A file not there yet may still arrive with its pack: it is looked for again,
+        // and reported once.
+        if (use && (found || missing_.insert(path).second)) {
             log::asset(log::AssetKind::Sound, path, found);
             log::error("cannot load sound " + path + ": " + (found ? "empty file" : why));
+        }
+        if (use && found) {
             broken_.insert(path);
         }
         return 0;

@@ -82,6 +82,7 @@ private:
     std::set<std::string> preloaded_;  // kept until unloadEffect
     std::set<std::string> prefetched_; // kept until releaseEffect
     std::set<std::string> broken_;     // reported once, then silent
+    std::set<std::string> missing_;    // not there when used, reported once, looked for again
 
     int musicVoice_ = 0;
     std::string musicPath_; // its data stays until other music plays
