@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/core/CanvasMapping.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputDispatcher.h"
 #include "engine/core/PictureStore.h"
@@ -176,7 +177,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     std::uint64_t tick_ = 0;
-    Size design_{1024, 768};
+    Size design_ = kDesignCanvas; // the program sets its own
     bool depthTest_ = false;
 
     int busy_ = 0;

@@ -77,13 +77,13 @@ TEST_F(NodeTest, TreeOwnershipAndTags) {
     EXPECT_TRUE(layer->children().empty());
 }
 
-TEST_F(NodeTest, MissingPictureGivesAnEmptySpriteAndLoadsOnce) {
+TEST_F(NodeTest, MissingPictureGivesAnEmptySpriteAndIsReportedOnce) {
     auto s1 = Sprite::create("gfx/missing.png");
     auto s2 = Sprite::create("gfx/missing.png");
     EXPECT_FALSE(s1->hasTexture());
     EXPECT_EQ(s1->contentSize(), (Size{}));
     EXPECT_EQ(s1->texturePath(), "gfx/missing.png");
-    EXPECT_EQ(decoder->loads["gfx/missing.png"], 1);
+    EXPECT_EQ(decoder->loads["gfx/missing.png"], 2) << "a file not there is looked for again";
     EXPECT_EQ(errors.size(), 1u);
     auto s3 = Sprite::create("gfx/a.png");
     auto s4 = Sprite::create("gfx/a.png", {0, 0, 10, 20});

@@ -154,6 +154,20 @@ TEST_F(RendererTest, WholeCanvasFillsA16by9OutputWithoutBars) {
     }
 }
 
+TEST_F(RendererTest, TheCanvasIsTheDirectorsDesignSize) {
+    // The program sets the design size once; the renderer stretches that canvas.
+    eng::Director::instance().setDesignResolution(512, 384);
+    auto r = SdlRenderer::offscreen(dir.path().string(), {1024, 768, false});
+    r->beginFrame(kBlack);
+    r->drawTriangles(kNoTexture, quad({0, 0, 256, 384}, {0, 255, 0, 255}), BlendMode::Alpha);
+    r->endFrame();
+    ASSERT_TRUE(r->saveScreenshot(dir.file("half.png")));
+    const sdltest::Picture p(dir.file("half.png"));
+    EXPECT_EQ(p.at(10, 10), (Rgba{0, 255, 0, 255})) << "the left half is the quad";
+    EXPECT_EQ(p.at(500, 700), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(p.at(530, 10), (Rgba{0, 0, 0, 255})) << "the right half is clear";
+}
+
 TEST_F(RendererTest, PictureTurned90DegreesClockwiseHasItsLeftSideOnTop) {
     const TextureId t = picture("halves.png").id;
     ASSERT_NE(t, kNoTexture);

@@ -1,5 +1,6 @@
 #include "engine/backends/headless/NullRenderer.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/AssetPath.h"
 #include "engine/services/Log.h"
 
@@ -93,7 +94,7 @@ void NullRenderer::destroyTexture(TextureId texture) {
 }
 
 TextureId NullRenderer::createTarget() {
-    return add({1024, 768});
+    return add(Director::instance().designSize());
 }
 
 bool NullRenderer::saveScreenshot(const std::string& pngPath) {

@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/Log.h"
 
 #include <SDL_image.h>
@@ -248,6 +249,7 @@ void SdlRenderer::refreshOutput() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     mapping_.output = {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+    mapping_.design = Director::instance().designSize();
 }
 
 Size SdlRenderer::outputSize() const {
@@ -303,6 +305,7 @@ Size SdlRenderer::textureSize(TextureId texture) const {
 }
 
 TextureId SdlRenderer::renderText(const std::string& text, const TextStyle& style, Size& outSize) {
+    mapping_.design = Director::instance().designSize();
     // Text is rasterised at the output's density so that it stays sharp when stretched.
     const float scale = std::max(1.0f, std::min(mapping_.output.width / mapping_.design.width,
                                                 mapping_.output.height / mapping_.design.height));

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/WindowScript.h"
 
 #include "engine/core/CanvasMapping.h"
+#include "engine/core/Director.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ WindowScript::WindowScript(std::vector<ScriptStep> steps) : steps_(std::move(ste
 void WindowScript::mouse(Uint32 type, Vec2 design, SDL_Window* window) {
     int w = 1, h = 1;
     SDL_GetWindowSize(window, &w, &h);
-    const CanvasMapping m{kDesignCanvas, {static_cast<float>(w), static_cast<float>(h)}};
+    const CanvasMapping m{Director::instance().designSize(),
+                          {static_cast<float>(w), static_cast<float>(h)}};
     const Vec2 p = m.toOutput(design);
     const int x = std::clamp(static_cast<int>(std::floor(p.x)), 0, std::max(0, w - 1));
     const int y = std::clamp(static_cast<int>(std::floor(p.y)), 0, std::max(0, h - 1));

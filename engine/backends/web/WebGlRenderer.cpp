@@ -1,5 +1,6 @@
 #include "engine/backends/web/WebGlRenderer.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/Log.h"
 
 #include "stb_image_write.h"
@@ -13,9 +14,6 @@
 
 namespace eng::web {
 namespace {
-
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
 
 // The vertices go to WebGL as the engine made them: 20 bytes each.
 static_assert(sizeof(Vertex) == 20);
@@ -261,8 +259,9 @@ Size WebGlRenderer::textureSize(TextureId texture) const {
 TextureId WebGlRenderer::renderText(const std::string& text, const TextStyle& style,
                                     Size& outSize) {
     // At the output's density, as the desktop does, so that text stays sharp when stretched.
-    const float scale = std::max(1.0f, std::min(static_cast<float>(outputWidth_) / kDesignWidth,
-                                                static_cast<float>(outputHeight_) / kDesignHeight));
+    const Size design = Director::instance().designSize();
+    const float scale = std::max(1.0f, std::min(static_cast<float>(outputWidth_) / design.width,
+                                                static_cast<float>(outputHeight_) / design.height));
     TextBitmap bitmap;
     if (!text_.render(text, style, scale, bitmap)) {
         outSize = {style.box.width,
@@ -330,8 +329,9 @@ void WebGlRenderer::bindOutput() {
     // Design points (origin bottom-left) to clip space over the whole output. A render
     // target is drawn upside down so that its rows lie as a picture's do (the top row
     // first), which is how the engine's texture coordinates read it.
-    const float sx = 2.0f / kDesignWidth;
-    const float sy = 2.0f / kDesignHeight;
+    const Size design = Director::instance().designSize();
+    const float sx = 2.0f / design.width;
+    const float sy = 2.0f / design.height;
     if (currentTarget_ == kNoTexture) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, outputWidth_, outputHeight_);
