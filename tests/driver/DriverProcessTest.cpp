@@ -204,9 +204,11 @@ TEST_F(ProcessTest, ATourThatCannotWriteItsScriptOrAScreenshotFails) {
                           Case{64, "cannot write screenshot 01-splash-maker.png"}}) {
         SCOPED_TRACE(c.blocks);
         fs::remove_all(dir / "tour");
-        const int status = run("--tour " + quote((dir / "tour").string()),
-                               "> " + quote((dir / "stdout.txt").string()),
-                               "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ");
+        // The book's own pack, so that a screenshot outgrows the limit in every build.
+        const int status =
+            run("--tour " + quote((dir / "tour").string()) + " --assets " + quote(PB_ASSET_DIR),
+                "> " + quote((dir / "stdout.txt").string()),
+                "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ");
         EXPECT_EQ(status, 1) << err;
         EXPECT_NE(err.find(c.first), std::string::npos) << err;
         EXPECT_EQ(read(dir / "stdout.txt").find("tour: screenshots"), std::string::npos);
