@@ -43,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t heap = fuzz::HeapMeter::peak();
     FUZZ_CHECK(heap <= 64 * size + 64 * 1024);
 
-    const std::vector<std::string> lines = linesOf(text);
+    // The reader skips a byte-order mark at the script's start; a line read alone does not.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const std::vector<std::string> lines =
+        linesOf(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
     if (result.errorLine != 0) {
         FUZZ_CHECK(!result.error.empty());
         FUZZ_CHECK(result.commands.empty());
