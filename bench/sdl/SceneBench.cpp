@@ -81,8 +81,8 @@ void replay(SDL_Renderer* r, const Frame& frame) {
 class CpuOnlyRenderer final : public eng::Renderer {
 public:
     explicit CpuOnlyRenderer(eng::Renderer& real) : real_(real) {}
-    eng::TextureId createTexture(const eng::TextureSpec& spec) override {
-        return real_.createTexture(spec);
+    eng::TextureId createTexture(const eng::TextureLayout& layout) override {
+        return real_.createTexture(layout);
     }
     void updateTexture(eng::TextureId t, int firstRow, int rows, const std::uint8_t* pixels,
                        int pitch) override {

@@ -40,7 +40,7 @@ struct TextStyle {
 // its renderer.
 inline constexpr std::uint32_t kPixelsRgba8 = 0;
 
-struct TextureSpec {
+struct TextureLayout {
     int width = 0;
     int height = 0;
     std::uint32_t format = kPixelsRgba8;
@@ -57,7 +57,7 @@ public:
 
     // A texture of the given size and format whose rows are filled by updateTexture.
     // kNoTexture (and a logged error) when the device cannot make it.
-    [[nodiscard]] virtual TextureId createTexture(const TextureSpec& spec) = 0;
+    [[nodiscard]] virtual TextureId createTexture(const TextureLayout& layout) = 0;
     // Copies `rows` rows from `pixels` (`pitch` bytes apart) into the texture from
     // `firstRow` down.
     virtual void updateTexture(TextureId texture, int firstRow, int rows,

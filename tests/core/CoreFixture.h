@@ -32,9 +32,9 @@ public:
     std::vector<TextureId> destroyed;
     bool frames = true;
 
-    TextureId createTexture(const TextureSpec& spec) override {
+    TextureId createTexture(const TextureLayout& layout) override {
         const TextureId id = nextTexture++;
-        sizes[id] = {static_cast<float>(spec.width), static_cast<float>(spec.height)};
+        sizes[id] = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
         return id;
     }
     void updateTexture(TextureId, int, int, const std::uint8_t*, int) override {}

@@ -64,8 +64,8 @@ std::string MemoryStore::getString(const std::string& key, const std::string& fa
     return get(values, key, fallback);
 }
 
-eng::TextureId FakeRenderer::createTexture(const eng::TextureSpec& spec) {
-    sizes_.push_back({static_cast<float>(spec.width), static_cast<float>(spec.height)});
+eng::TextureId FakeRenderer::createTexture(const eng::TextureLayout& layout) {
+    sizes_.push_back({static_cast<float>(layout.width), static_cast<float>(layout.height)});
     return static_cast<eng::TextureId>(sizes_.size());
 }
 

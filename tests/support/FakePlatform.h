@@ -52,7 +52,7 @@ public:
 // Draws nothing; makes textures of the sizes asked for.
 class FakeRenderer : public eng::Renderer {
 public:
-    eng::TextureId createTexture(const eng::TextureSpec& spec) override;
+    eng::TextureId createTexture(const eng::TextureLayout& layout) override;
     void updateTexture(eng::TextureId, int, int, const std::uint8_t*, int) override {}
     eng::Size textureSize(eng::TextureId texture) const override;
     eng::TextureId renderText(const std::string& text, const eng::TextStyle& style,

@@ -35,8 +35,8 @@ TextureId NullRenderer::add(Size size) {
     return id;
 }
 
-TextureId NullRenderer::createTexture(const TextureSpec& spec) {
-    return add({static_cast<float>(spec.width), static_cast<float>(spec.height)});
+TextureId NullRenderer::createTexture(const TextureLayout& layout) {
+    return add({static_cast<float>(layout.width), static_cast<float>(layout.height)});
 }
 
 Size NullRenderer::textureSize(TextureId texture) const {

@@ -15,7 +15,7 @@ class NullRenderer final : public Renderer {
 public:
     NullRenderer(std::string assetRoot, Size outputPixels);
 
-    TextureId createTexture(const TextureSpec& spec) override;
+    TextureId createTexture(const TextureLayout& layout) override;
     void updateTexture(TextureId, int, int, const std::uint8_t*, int) override {}
     Size textureSize(TextureId texture) const override;
     TextureId renderText(const std::string& text, const TextStyle& style, Size& outSize) override;

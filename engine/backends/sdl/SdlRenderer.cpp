@@ -262,24 +262,24 @@ TextureId SdlRenderer::add(Texture texture) {
     return id;
 }
 
-TextureId SdlRenderer::createTexture(const TextureSpec& spec) {
+TextureId SdlRenderer::createTexture(const TextureLayout& layout) {
     // The engine's own layout (bytes R, G, B, A) is SDL's RGBA32.
     const Uint32 format =
-        spec.format == kPixelsRgba8 ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : spec.format;
+        layout.format == kPixelsRgba8 ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : layout.format;
     Texture t;
-    t.width = spec.width;
-    t.height = spec.height;
-    t.opaque = spec.opaque;
+    t.width = layout.width;
+    t.height = layout.height;
+    t.opaque = layout.opaque;
     t.texture.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC,
-                                      std::max(1, spec.width), std::max(1, spec.height)));
+                                      std::max(1, layout.width), std::max(1, layout.height)));
     if (!t.texture) {
-        log::error("cannot make a texture of " + std::to_string(spec.width) + " x " +
-                   std::to_string(spec.height) + ": " + sdlError());
+        log::error("cannot make a texture of " + std::to_string(layout.width) + " x " +
+                   std::to_string(layout.height) + ": " + sdlError());
         return kNoTexture;
     }
     // What SDL_CreateTextureFromSurface sets, and the book's smooth scaling.
     SDL_SetTextureBlendMode(t.texture.get(),
-                            spec.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            layout.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
     return add(std::move(t));
 }

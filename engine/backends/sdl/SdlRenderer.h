@@ -46,7 +46,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    TextureId createTexture(const TextureSpec& spec) override;
+    TextureId createTexture(const TextureLayout& layout) override;
     void updateTexture(TextureId texture, int firstRow, int rows, const std::uint8_t* pixels,
                        int pitch) override;
     Size textureSize(TextureId texture) const override;

@@ -224,8 +224,8 @@ TextureId WebGlRenderer::upload(const std::uint8_t* rgba, int width, int height)
     return add(t);
 }
 
-TextureId WebGlRenderer::createTexture(const TextureSpec& spec) {
-    return upload(nullptr, spec.width, spec.height);
+TextureId WebGlRenderer::createTexture(const TextureLayout& layout) {
+    return upload(nullptr, layout.width, layout.height);
 }
 
 void WebGlRenderer::updateTexture(TextureId texture, int firstRow, int rows,

@@ -29,7 +29,7 @@ public:
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
-    TextureId createTexture(const TextureSpec& spec) override;
+    TextureId createTexture(const TextureLayout& layout) override;
     void updateTexture(TextureId texture, int firstRow, int rows, const std::uint8_t* pixels,
                        int pitch) override;
     // A texture made outside the renderer (a picture decoder that uploads as it decodes)
