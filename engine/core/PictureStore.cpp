@@ -155,18 +155,12 @@ void PictureStore::plan(const std::vector<std::string>& names) {
         if (name.empty()) {
             continue;
         }
-        const bool known = entries_.count(name) != 0;
         Entry& e = entry(name);
-        if (!usable(e) && !known) {
-            // Not there yet (the web fetches a screen's files as they are needed): asked
-            // for later, it is looked at again.
-            entries_.erase(name);
-            continue;
+        if (!usable(e)) {
+            continue; // a file not there yet is looked for again when asked for
         }
         e.planned = true;
-        if (usable(e)) {
-            request(e);
-        }
+        request(e);
     }
 }
 
