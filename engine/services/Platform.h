@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/AssetArrivals.h"
 #include "engine/services/AudioPlayer.h"
 #include "engine/services/HostChannel.h"
 #include "engine/services/KeyValueStore.h"
@@ -26,6 +27,8 @@ struct Platform {
     std::unique_ptr<MessageBox> messageBox;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<HostChannel> host; // analytics and host operations
+    // Null: every file is at the asset root from the start.
+    std::unique_ptr<AssetArrivals> arrivals;
     std::string assetRoot;             // folder that relative asset paths are resolved against
 };
 

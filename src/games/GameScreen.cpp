@@ -97,7 +97,7 @@ void GameScreen::afterClosing() {
     clock_.stop();
     stopPlay();
     if (!finished_) {
-        changeScene(screens::make("SceneMenu")); // fade, 1 s
+        changeScreen("SceneMenu"); // fade, 1 s
         return;
     }
     if (timed_) {
@@ -109,5 +109,5 @@ void GameScreen::afterClosing() {
         GlobalVar::resultsScore = score_;
     }
     GlobalVar::resultsStar = resultStars();
-    changeScene(screens::make("SceneResult")); // tiles fading, 1 s
+    changeScreen("SceneResult"); // tiles fading, 1 s
 }

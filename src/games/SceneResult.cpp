@@ -218,17 +218,14 @@ void SceneResult::afterClosing() {
         star->stopAllActions();
     }
 
-    std::unique_ptr<eng::Scene> next;
-    if (nextScreen_ == kNextMenu) {
-        next = screens::make("SceneMenu");
-    } else if (nextScreen_ >= 1 && nextScreen_ <= 4) {
-        next = screens::make("SceneGame0" + std::to_string(nextScreen_));
-    } else {
+    std::string next = "SceneMenu";
+    if (nextScreen_ >= 1 && nextScreen_ <= 4) {
+        next = "SceneGame0" + std::to_string(nextScreen_);
+    } else if (nextScreen_ != kNextMenu) {
         eng::log::error("SceneResult: no game " + std::to_string(nextScreen_) +
                         " to play again; back to the menu");
-        next = screens::make("SceneMenu");
     }
-    changeScene(std::move(next)); // fade, 1 s
+    changeScreen(next); // fade, 1 s
 }
 
 std::vector<std::string> SceneResult::pictures() {

@@ -20,5 +20,5 @@ void PlaceholderScreen::onBackKey() {
     }
     leaving_ = true;
     KavroAudio::playEffect(kTouchSound);
-    changeScene(screens::make("SceneMenu"));
+    changeScreen("SceneMenu");
 }

@@ -303,7 +303,7 @@ void SceneMenu::UntukOrangTua() {
         return;
     }
     if (handOver()) {
-        changeScene(screens::make("ScenePersetujuan"));
+        changeScreen("ScenePersetujuan");
     }
 }
 
@@ -338,7 +338,7 @@ void SceneMenu::playStory() {
         log::error("SceneMenu: no story page " + std::to_string(selectedStory));
         return;
     }
-    changeScene(screens::make(page));
+    changeScreen(page);
 }
 
 void SceneMenu::playGames() {
@@ -351,7 +351,7 @@ void SceneMenu::playGames() {
     const GameChoice& game = kGames[selectedGame];
     GlobalVar::resultsType = game.resultsType;
     GlobalVar::resultsGame = game.resultsGame;
-    changeScene(screens::make(game.screen));
+    changeScreen(game.screen);
 }
 
 void SceneMenu::rate() {
@@ -370,7 +370,7 @@ void SceneMenu::goToMoreStories() {
     KavroAudio::playEffect(kTouchSound);
     moreStoriesButton->runAction(seq(scaleTo(0.1, 0.95f), scaleTo(0.1, 1.0f), scaleTo(0.1, 0.95f),
                                      scaleTo(0.1, 1.0f), scaleTo(0.1, 0.95f)));
-    changeScene(screens::make("SceneMore"));
+    changeScreen("SceneMore");
 }
 
 void SceneMenu::exit() {
@@ -379,7 +379,7 @@ void SceneMenu::exit() {
     }
     KavroAudio::stopBackgroundMusic();
     KavroAudio::stopAllEffects();
-    changeScene(screens::make("SceneBye"));
+    changeScreen("SceneBye");
 }
 
 // ---- music ----

@@ -173,7 +173,7 @@ void SceneMore::callClose() {
     closing = true;
     KavroAudio::playEffect(kTouchSound);
     removeWebView();
-    changeScene(screens::make("SceneMenu"));
+    changeScreen("SceneMenu");
 }
 
 void SceneMore::removeWebView() {

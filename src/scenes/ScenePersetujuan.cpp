@@ -119,9 +119,9 @@ void ScenePersetujuan::afterClosing() {
     stopAllActions();
     KavroAudio::stopAllEffects();
     if (exitTarget == kToMenu) {
-        changeScene(screens::make("SceneMenu"));
+        changeScreen("SceneMenu");
     } else if (exitTarget == kToSettings) {
-        changeScene(screens::make("SceneSetting"));
+        changeScreen("SceneSetting");
     }
 }
 

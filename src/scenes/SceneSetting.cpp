@@ -146,7 +146,7 @@ void SceneSetting::afterClosing() {
     stopAllActions();
     KavroAudio::stopAllEffects();
     if (exitTarget == 0) {
-        changeScene(screens::make("SceneMenu"));
+        changeScreen("SceneMenu");
     }
 }
 

@@ -91,7 +91,7 @@ void SceneSplash::animateEye() {
 }
 
 void SceneSplash::changeScene() {
-    Screen::changeScene(screens::make("SceneMenu"));
+    Screen::changeScreen("SceneMenu");
 }
 
 std::vector<std::string> SceneSplash::pictures() {

@@ -63,7 +63,7 @@ void SceneTamat::closeScene() {
     }
     stopAllActions();
     KavroAudio::stopAllEffects();
-    changeScene(screens::make("SceneMenu"));
+    changeScreen("SceneMenu");
 }
 
 bool SceneTamat::onTouchBegan(const Touch& touch) {

@@ -3,6 +3,8 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+#include "scenes/LoadingSign.h"
 #include "scenes/Lookahead.h"
 #include "scenes/Routes.h"
 #include "scenes/ScreenRegistry.h"
@@ -13,6 +15,12 @@
 namespace {
 
 constexpr double kPressDurations[] = {0.15, 0.1, 0.1, 0.075, 0.075};
+constexpr const char* kWaitKey = "screen.waitForFiles";
+
+bool hasArrived(const std::string& screen) {
+    auto& arrivals = eng::platform().arrivals;
+    return !arrivals || arrivals->hasArrived(screen);
+}
 
 } // namespace
 
@@ -129,6 +137,37 @@ void Screen::changeScene(std::unique_ptr<eng::Scene> next) {
         return;
     }
     replaceScene(std::move(next), route->transition, route->duration);
+}
+
+void Screen::changeScreen(std::string name) {
+    if (hasArrived(name)) {
+        stopWaiting();
+        changeScene(screens::make(name));
+        return;
+    }
+    if (waitingFor_ != name) {
+        eng::log::info(screenName + ": " + name + " waits for its files");
+    }
+    waitingFor_ = std::move(name);
+    if (!loadingSign_) {
+        loadingSign_ = addChild(LoadingSign::create(), LoadingSign::kZOrder);
+    }
+    schedule(
+        [this](float) {
+            if (hasArrived(waitingFor_)) {
+                changeScreen(waitingFor_);
+            }
+        },
+        0, kWaitKey);
+}
+
+void Screen::stopWaiting() {
+    waitingFor_.clear();
+    unschedule(kWaitKey);
+    if (loadingSign_) {
+        removeChild(loadingSign_);
+        loadingSign_ = nullptr;
+    }
 }
 
 void Screen::replaceScene(std::unique_ptr<eng::Scene> next, eng::TransitionKind kind,

@@ -114,6 +114,10 @@ protected:
     // route from this screen to it. Null (a failed creation) is logged and ignored:
     // the screen stays.
     void changeScene(std::unique_ptr<eng::Scene> next);
+    // The named screen, built once its files are there, handed over as changeScene does.
+    // While they are on their way this screen goes on under the loading sign; asked again
+    // meanwhile, the latest name wins.
+    void changeScreen(std::string name);
     // The same with a transition of the caller's choosing.
     static void replaceScene(std::unique_ptr<eng::Scene> next, eng::TransitionKind kind,
                              float duration);
@@ -121,5 +125,9 @@ protected:
 private:
     static std::unique_ptr<eng::Scene> wrapInScene(std::unique_ptr<Screen> layer);
 
+    void stopWaiting();
+
     std::vector<std::string> expected_;
+    std::string waitingFor_;
+    eng::Node* loadingSign_ = nullptr;
 };

@@ -227,14 +227,13 @@ void StoryPage::afterClosing() {
     switch (destination_) {
     case kToPrevious:
         // Page 1 has no previous page: it goes back to the menu.
-        changeScene(page_ > 1 ? story::pageScene(page_ - 1) : screens::make("SceneMenu"));
+        changeScreen(page_ > 1 ? screens::storyPage(page_ - 1) : "SceneMenu");
         break;
     case kToNext:
-        changeScene(page_ < story::kStoryPages ? story::pageScene(page_ + 1)
-                                               : screens::make("SceneTamat"));
+        changeScreen(page_ < story::kStoryPages ? screens::storyPage(page_ + 1) : "SceneTamat");
         break;
     default:
-        changeScene(screens::make("SceneMenu"));
+        changeScreen("SceneMenu");
         break;
     }
 }
