@@ -152,7 +152,11 @@ def main() -> int:
         index.append(site_packs.write_pack(out, "packs", pack, files))
     (out / "packs.js").write_text(
         "// Generated with the site: the book's packs in loading order.\n"
-        "var PICTUREBOOK_PACKS = " + json.dumps(index, separators=(",", ":")) + ";\n")
+        "var PICTUREBOOK_PACKS = " + json.dumps(index, separators=(",", ":")) + ";\n"
+        "// The packs each screen's files are in: a screen waits for them.\n"
+        "var PICTUREBOOK_SCREENS = " +
+        json.dumps(site_packs.screen_needs(args.src, asset_files(args.assets)),
+                   separators=(",", ":")) + ";\n")
 
     # The tab's icon: small, so that the manifest's own are the only large ones fetched.
     icons = {"icon-48.png": (48, False), "icon-192.png": (192, False),

@@ -127,8 +127,8 @@ class Server(http.server.ThreadingHTTPServer):
 
 
 def make_server(folder: Path, host: str, port: int, quiet: bool = False,
-                max_age: int | None = None) -> Server:
-    handler = functools.partial(Handler, directory=str(folder))
+                max_age: int | None = None, handler_class=Handler) -> Server:
+    handler = functools.partial(handler_class, directory=str(folder))
     server = Server((host, port), handler)
     server.quiet = quiet
     server.max_age = max_age

@@ -91,8 +91,8 @@ def screen_files(src: Path, listed: set) -> tuple[dict, set]:
     return table, common
 
 
-def plan(src: Path, assets: list[str]) -> list[tuple[str, list[str]]]:
-    """[(pack, its files)] in loading order; every asset in exactly one pack."""
+def owners(src: Path, assets: list[str]) -> tuple[dict, dict, set]:
+    """({file: its pack}, {screen: files it needs}, files the shared code names)."""
     listed = set(assets)
     table, common = screen_files(src, listed)
     owner = dict((path, pack) for path, pack in PLACED.items() if path in listed)
@@ -101,6 +101,9 @@ def plan(src: Path, assets: list[str]) -> list[tuple[str, list[str]]]:
             m = rx.match(path)
             if m:
                 screen = screen_of(m)
+                for files in table.values():  # a page's narration is that page's alone
+                    files.discard(path)
+                table.setdefault(screen, set()).add(path)
                 owner[path] = next((pack for pack, screens in STAGES if screen in screens), REST)
         if path in common:
             owner.setdefault(path, STAGES[0][0])
@@ -108,9 +111,31 @@ def plan(src: Path, assets: list[str]) -> list[tuple[str, list[str]]]:
         for screen in screens:
             for path in table.get(screen, ()):
                 owner.setdefault(path, pack)
-    packs = [(pack, sorted(p for p in listed if owner.get(p) == pack)) for pack, _ in STAGES]
-    packs.append((REST, sorted(p for p in listed if p not in owner)))
+    for path in listed:
+        owner.setdefault(path, REST)
+    return owner, table, common
+
+
+def plan(src: Path, assets: list[str]) -> list[tuple[str, list[str]]]:
+    """[(pack, its files)] in loading order; every asset in exactly one pack."""
+    owner, _, _ = owners(src, assets)
+    order = [pack for pack, _ in STAGES] + [REST]
+    packs = [(pack, sorted(p for p in owner if owner[p] == pack)) for pack in order]
     return [(pack, files) for pack, files in packs if files]
+
+
+def screen_needs(src: Path, assets: list[str]) -> dict[str, list[str]]:
+    """{screen: the packs that hold its files}, in loading order. Every screen needs the
+    shared code's files too (the font, the buttons' sound)."""
+    owner, table, common = owners(src, assets)
+    order = [pack for pack, _ in STAGES] + [REST]
+    shared = {owner[p] for p in common} | {owner[p] for p in PLACED if p in owner}
+    needs = {}
+    for _, screens in STAGES:
+        for screen in screens:
+            held = shared | {owner[p] for p in table.get(screen, ())}
+            needs[screen] = [pack for pack in order if pack in held]
+    return needs
 
 
 def write_pack(out: Path, folder: str, pack: str, files: list[tuple[str, bytes]]) -> dict:

@@ -31,24 +31,43 @@ def free_port() -> int:
         return s.getsockname()[1]
 
 
-class Site:
-    """The site folder served at http://127.0.0.1:PORT/ until stopped."""
+class _HoldingHandler(serve.Handler):
+    """Answers a request whose path holds the server's `held` text only once `release`
+    is set (a file slow to arrive)."""
 
-    def __init__(self, folder: Path, port: int = 0, max_age=None):
+    def send_head(self):
+        if self.server.held and self.server.held in self.path:
+            self.server.release.wait(120)
+        return super().send_head()
+
+
+class Site:
+    """The site folder served at http://127.0.0.1:PORT/ until stopped. With `held`, the
+    files whose path holds that text wait for release()."""
+
+    def __init__(self, folder: Path, port: int = 0, max_age=None, held=None):
         self.folder = folder
         self.port = port or free_port()
         self.max_age = max_age
+        self.held = held
+        self.released = threading.Event()
         self.server = None
         self.thread = None
 
+    def release(self):
+        self.released.set()
+
     def start(self):
         self.server = serve.make_server(self.folder, "127.0.0.1", self.port, quiet=True,
-                                        max_age=self.max_age)
+                                        max_age=self.max_age, handler_class=_HoldingHandler)
+        self.server.held = self.held
+        self.server.release = self.released
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         return self
 
     def stop(self):
+        self.released.set()
         if self.server:
             self.server.shutdown()
             self.server.server_close()

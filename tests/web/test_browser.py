@@ -316,6 +316,45 @@ class StoryTest(BrowserCase):
         self.assertEqual(b.errors(), [])
 
 
+class LateFilesTest(BrowserCase):
+    """A reader ahead of the network: page 1's pack is held back by the server."""
+
+    def setUp(self):
+        self.site = Site(SITE, held="/packs/page1.").start()
+        self.addCleanup(self.site.stop)
+        self.browser = Browser(*self.window)
+        self.addCleanup(self.browser.close)
+        self.addCleanup(self.keep_evidence)
+
+    def test_a_page_whose_files_are_on_their_way_waits_then_plays_with_its_narration(self):
+        b = self.browser
+        self.to_menu()
+        b.tap(400, 310)  # "Cerita"
+        time.sleep(1.5)
+        b.tap(292, 80)  # "Dibacakan"
+        waits = lambda: [e for e in b.js("return picturebook.loads") if e["ev"] == "wait"]
+        b.wait(lambda: waits(), 10, "page 1 to wait for its pack")
+        self.assertEqual(waits()[0]["screen"], "SceneRead01")
+        self.assertIn("page1", waits()[0]["packs"])
+        time.sleep(1.0)
+        b.page_screenshot().save(OUTPUT / "waiting-for-page-1.png")
+        self.assertEqual(b.events("replace", to="SceneRead01"), [])
+        frames = b.frames()
+        time.sleep(0.3)
+        self.assertGreater(b.frames(), frames, "the menu goes on under the sign")
+
+        self.site.release()
+        shown = b.wait_event("replace", 20, to="SceneRead01")
+        b.wait_running("SceneRead01", 10)
+        narration = b.wait_event("effect", 10, op="play", name="sfx/vid01a.ogg")
+        b.wait(lambda: "sfx/vid01a.ogg" in b.js("return picturebook.sounding()"), 5,
+               "the narration to sound")
+        self.assertLess(narration["t"] - shown["t"], 3.0)
+        self.assertEqual([e["screen"] for e in b.js("return picturebook.loads")
+                          if e["ev"] == "shown"], ["SceneRead01"])
+        self.assertEqual(b.errors(), [])
+
+
 class SoundLettingGoTest(BrowserCase):
     def read_to_me(self):
         b = self.browser

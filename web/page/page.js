@@ -419,22 +419,55 @@
 
   // The first pack comes beside the program; the others once the program is in, so that
   // what the play button waits for has the connection to itself, and not while the book
-  // starts.
+  // starts. A pack that a waiting screen needs goes before the rest of the order.
   var programIn = null;
   var programArrived = new Promise(function (resolve) { programIn = resolve; });
-  function fetchPacks() {
-    var chain = Promise.resolve();
-    packs.forEach(function (pack, i) {
-      chain = chain.then(function () {
-        return i === 1 ? programArrived : null;
-      }).then(function () {
-        return i > 0 ? new Promise(afterStart) : null;
-      }).then(function () {
-        return fetchPack(pack, 0, i === 0 ? function (f) { setProgress(0.1 + f * 0.85); } : null);
-      });
+  var fetched = {};  // pack name -> its fetch has begun
+  var wanted = [];   // packs of waiting screens, first asked first
+  function nextPack() {
+    var named = wanted.concat(packs.map(function (pack) { return pack.name; }));
+    for (var i = 0; i < named.length; ++i) {
+      if (!fetched[named[i]]) return packs.find(function (pack) { return pack.name === named[i]; });
+    }
+    return null;
+  }
+  function fetchPacks(nth) {
+    var gate = nth === 0 ? Promise.resolve()
+                         : programArrived.then(function () { return new Promise(afterStart); });
+    gate.then(function () {
+      var pack = nextPack();
+      if (!pack) return;
+      fetched[pack.name] = true;
+      var progress = nth === 0 ? function (f) { setProgress(0.1 + f * 0.85); } : null;
+      return fetchPack(pack, 0, progress).then(function () { fetchPacks(nth + 1); });
     });
   }
-  fetchPacks();
+  fetchPacks(0);
+
+  // The program asks before it builds a screen: false while a pack that holds one of the
+  // screen's files has not arrived (the screen waits behind the book's loading sign).
+  var screens = window.PICTUREBOOK_SCREENS || {};
+  var waiting = {};  // screen -> when it began to wait
+  page.screenArrived = function (screen) {
+    var missing = (screens[screen] || []).filter(function (name) {
+      return name in page.packs ? page.packs[name] !== 'in'
+                                : packs.some(function (pack) { return pack.name === name; });
+    });
+    var now = performance.now() / 1000;
+    if (!missing.length) {
+      if (screen in waiting) {
+        page.loads.push({ t: now, ev: 'shown', screen: screen, waited: now - waiting[screen] });
+        delete waiting[screen];
+      }
+      return true;
+    }
+    if (!(screen in waiting)) {
+      waiting[screen] = now;
+      page.loads.push({ t: now, ev: 'wait', screen: screen, packs: missing });
+      missing.forEach(function (name) { if (wanted.indexOf(name) < 0) wanted.push(name); });
+    }
+    return false;
+  };
 
   // ---- loading the program ----
   window.Module = {

@@ -78,6 +78,10 @@ int pb_storage_set(const char* key, const char* value);
 int pb_storage_remove(const char* key);
 int pb_storage_has(const char* key);
 
+// ---- the site's packs ----
+// True when every pack that holds the screen's files is in the file system.
+int pb_screen_arrived(const char* screen);
+
 // ---- leaving the book ----
 // Opens the address in a new tab (mailto: in the mail program); false when refused.
 int pb_open_url(const char* url);

@@ -260,6 +260,9 @@ bool installServices(Platform& platform, const WebOptions& options) {
     if (!platform.urlOpener) {
         platform.urlOpener = std::make_unique<TabUrlOpener>();
     }
+    if (!platform.arrivals) {
+        platform.arrivals = std::make_unique<PageArrivals>();
+    }
     pb_js_ready();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace eng::web {
 namespace {
@@ -22,6 +23,10 @@ std::string joined(const std::vector<std::string>& args) {
 }
 
 } // namespace
+
+bool PageArrivals::hasArrived(std::string_view screen) {
+    return pb_screen_arrived(std::string(screen).c_str()) != 0;
+}
 
 bool TabUrlOpener::open(const std::string& url) {
     if (!isOpenableAddress(url)) {

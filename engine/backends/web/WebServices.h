@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/AssetArrivals.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/UrlOpener.h"
 
@@ -17,6 +18,12 @@ public:
 class PageMessageBox final : public MessageBox {
 public:
     void show(const std::string& title, const std::string& text) override;
+};
+
+// Asks the page whether the packs that hold a screen's files have arrived.
+class PageArrivals final : public AssetArrivals {
+public:
+    bool hasArrived(std::string_view screen) override;
 };
 
 } // namespace eng::web

@@ -738,6 +738,12 @@ var PicturebookBrowser = {
     }
   },
 
+  // ---- the site's packs ----
+  pb_screen_arrived: function (screen) {
+    var page = PB.page();
+    return typeof page.screenArrived !== 'function' || page.screenArrived(UTF8ToString(screen)) ? 1 : 0;
+  },
+
   // ---- leaving the book ----
   pb_open_url: function (url) {
     var address = UTF8ToString(url);
