@@ -9,6 +9,7 @@ them in the reading order. A pack is the files' bytes one after the other; the i
 where each lies."""
 
 import hashlib
+import json
 import os
 import re
 import sys
@@ -136,6 +137,13 @@ def screen_needs(src: Path, assets: list[str]) -> dict[str, list[str]]:
             held = shared | {owner[p] for p in table.get(screen, ())}
             needs[screen] = [pack for pack in order if pack in held]
     return needs
+
+
+def read_index(site: Path) -> list:
+    """The pack index a site's packs.js holds: [{name, url, bytes, files: [[path, at, size]]}]."""
+    text = (site / "packs.js").read_text()
+    start = text.index("PICTUREBOOK_PACKS = ") + len("PICTUREBOOK_PACKS = ")
+    return json.loads(text[start:text.index(";\n", start)])
 
 
 def write_pack(out: Path, folder: str, pack: str, files: list[tuple[str, bytes]]) -> dict:

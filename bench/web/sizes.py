@@ -7,11 +7,12 @@ sounds as the desktop program reads them and as the site's packs hold them, the 
 """
 
 import argparse
-import json
 import sys
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "web"))
+import site_packs  # noqa: E402
 KINDS = {"PNG pictures": (".png",), "JPEG pictures": (".jpg",), "sounds": (".ogg",),
          "fonts": (".ttf",)}
 
@@ -25,8 +26,7 @@ def main() -> int:
     p.add_argument("--assets", type=Path, default=REPO / "build" / "assets")
     p.add_argument("--site", type=Path, default=REPO / "build-web" / "site")
     args = p.parse_args()
-    text = (args.site / "packs.js").read_text()
-    packs = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+    packs = site_packs.read_index(args.site)
 
     desktop, web, count = {}, {}, {}
     for pack in packs:

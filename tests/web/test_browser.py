@@ -21,6 +21,7 @@ import numpy as np
 from PIL import Image
 
 from browser import REPO, Browser, Site
+from site_packs import read_index  # noqa: E402  (browser puts web/ on the path)
 
 SITE = Path(os.environ.get("PB_WEB_SITE", Path(__file__).resolve().parents[2] / "build-web/site"))
 PROGRAM = os.environ.get("PB_PROGRAM", "")
@@ -38,8 +39,7 @@ def setUpModule():
 
 def site_packs(folder: Path) -> list:
     """The site's pack index (packs.js): [{name, url, bytes, files: [[path, at, size]]}]."""
-    text = (folder / "packs.js").read_text()
-    return json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+    return read_index(folder)
 
 
 def difference(a: Image.Image, b: Image.Image):
