@@ -21,7 +21,7 @@ REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "web"))
 from browser import Browser, Site  # noqa: E402
 
-# Slow 4G as the issue of the book's phones measures it.
+# Slow 4G: a 150 ms round trip, 1.6 Mbit/s down and 750 kbit/s up.
 NETWORKS = {
     "unthrottled": None,
     "slow 4G": {"latency": 150, "downloadThroughput": 1.6e6 / 8,

@@ -442,8 +442,6 @@
       return fetchPack(pack, 0, progress).then(function () { fetchPacks(nth + 1); });
     });
   }
-  fetchPacks(0);
-
   // The program asks before it builds a screen: false while a pack that holds one of the
   // screen's files has not arrived (the screen waits behind the book's loading sign).
   var screens = window.PICTUREBOOK_SCREENS || {};
@@ -488,5 +486,25 @@
   script.src = 'picturebook.js';
   script.async = true;
   script.onerror = function () { showProblem('download'); };
-  body.appendChild(script);
+
+  // The program and the first pack once the cover's title is painted: on a slow line the
+  // cover comes first, and the program's start does not hold back its first paint. A tab
+  // opened in the background paints nothing: the timer starts them there.
+  var loading = false;
+  function startLoading() {
+    if (loading) return;
+    loading = true;
+    fetchPacks(0);
+    body.appendChild(script);
+  }
+  try {
+    new PerformanceObserver(function (list) {
+      list.getEntries().forEach(function (entry) {
+        if (entry.element && entry.element.id === 'cover-title') setTimeout(startLoading, 0);
+      });
+    }).observe({ type: 'largest-contentful-paint', buffered: true });
+  } catch (e) {
+    requestAnimationFrame(function () { requestAnimationFrame(startLoading); });
+  }
+  setTimeout(startLoading, 1000);
 })();
