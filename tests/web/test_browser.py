@@ -535,6 +535,15 @@ class StoreTest(BrowserCase):
 
 
 class OfflineTest(BrowserCase):
+    def test_the_browser_finds_the_book_installable(self):
+        b = self.browser
+        b.open(self.site.url)
+        b.wait_ready()
+        b.wait(lambda: b.js("return !!navigator.serviceWorker.controller"), 30,
+               "the service worker to control the page")
+        errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors.get("installabilityErrors"), [])
+
     def test_a_second_visit_with_the_server_stopped_still_plays(self):
         b = self.browser
         b.open(self.site.url)
