@@ -28,6 +28,8 @@ NETWORKS = {
                 "uploadThroughput": 750e3 / 8},
 }
 STORY = (400, 310)      # the menu's "Cerita": the page chooser
+GAMES = (628, 310)      # the menu's "Bermain": the game chooser
+FIRST_GAME = (128, 384)
 READ_TO_ME = (292, 80)  # "Dibacakan": read to me, from page 1
 MENU_SETTLED = 11.5     # s after the start: the menu's buttons have come in
 
@@ -157,6 +159,37 @@ def run(site_folder: Path, name: str, conditions, offline_check: bool) -> dict:
     return figures
 
 
+def run_ahead(site_folder: Path, conditions) -> dict:
+    """A reader ahead of the network: straight from the menu to the first game, whose pack
+    comes after every page's. The game waits under the loading sign for its packs."""
+    site = Site(site_folder).start()
+    b = Browser(page_load="none")
+    network = Network(b, conditions)
+    try:
+        network.apply()
+        network.watch()
+        b.open(site.url)
+        b.wait(lambda: b.js("return !!(window.picturebook && picturebook.ready && "
+                            "picturebook.packs[PICTUREBOOK_PACKS[0].name] === 'in')"),
+               90, "the play button")
+        b.driver.find_element("id", "play").click()
+        b.wait_running("SceneMenu", 90)
+        b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000")
+               >= MENU_SETTLED, 30, "the menu to settle")
+        b.tap(*GAMES)
+        time.sleep(1.5)
+        b.tap(*FIRST_GAME)
+        game = b.wait_running("SceneGame01", 120)
+        loads = b.js("return picturebook.loads")
+        waited = [e for e in loads if e["ev"] == "shown" and e["screen"] == "SceneGame01"]
+        return {"waitedS": waited[0]["waited"] if waited else 0.0, "gameRunsS": game["t"],
+                "errors": b.errors(), "loads": loads}
+    finally:
+        network.stop()
+        b.close()
+        site.stop()
+
+
 def site_sizes(folder: Path) -> dict:
     files = [f for f in folder.rglob("*") if f.is_file() and not f.name.endswith((".gz", ".br"))
              and f.name != ".stamp"]
@@ -185,6 +218,10 @@ def main() -> int:
     results["narrationLaterS"] = round(slow["narrationAfterTapS"] - base["narrationAfterTapS"], 3)
     print(f"slow 4G against unthrottled: menu {results['menuLaterS']:+.2f} s, page 1's "
           f"narration {results['narrationLaterS']:+.2f} s")
+    ahead = run_ahead(args.site, NETWORKS["slow 4G"])
+    results["ahead"] = ahead
+    print(f"slow 4G, straight to the first game: it waited {ahead['waitedS']:.1f} s for its packs "
+          f"under the loading sign, errors {len(ahead['errors'])}")
     if args.json:
         args.json.write_text(json.dumps(results, indent=1))
     return 0
