@@ -96,6 +96,17 @@ class Network:
             self.thread.join(2)
 
 
+def wait_play_usable(b):
+    b.wait(lambda: b.js("return !!(window.picturebook && picturebook.ready && "
+                        "picturebook.packs[PICTUREBOOK_PACKS[0].name] === 'in')"),
+           90, "the play button")
+
+
+def wait_menu_settled(b):
+    b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000")
+           >= MENU_SETTLED, 30, "the menu to settle")
+
+
 def seconds(b, expression):
     return b.js(f"return ({expression}) / 1000")
 
@@ -109,9 +120,7 @@ def run(site_folder: Path, name: str, conditions, offline_check: bool) -> dict:
         network.apply()
         network.watch()
         b.open(site.url)
-        b.wait(lambda: b.js("return !!(window.picturebook && picturebook.ready && "
-                            "picturebook.packs[PICTUREBOOK_PACKS[0].name] === 'in')"),
-               90, "the play button")
+        wait_play_usable(b)
         figures["programReadyS"] = seconds(b, "picturebook.readyAt")
         figures["playUsableS"] = seconds(
             b, "Math.max(picturebook.readyAt, picturebook.loads.filter(function (e) {"
@@ -126,8 +135,7 @@ def run(site_folder: Path, name: str, conditions, offline_check: bool) -> dict:
         figures["startAfterTouchMs"] = b.js("return picturebook.startedAt - picturebook.touchedAt")
         menu = b.wait_running("SceneMenu", 90)
         figures["menuRunsS"] = menu["t"]
-        b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000")
-               >= MENU_SETTLED, 30, "the menu to settle")
+        wait_menu_settled(b)
         b.tap(*STORY)
         time.sleep(1.5)
         tapped = b.js("return (performance.now() - picturebook.startedAt) / 1000")
@@ -144,8 +152,7 @@ def run(site_folder: Path, name: str, conditions, offline_check: bool) -> dict:
             b.open(site.url)
             b.play()
             b.wait_running("SceneMenu", 60)
-            b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000")
-                   >= MENU_SETTLED, 30, "the menu to settle")
+            wait_menu_settled(b)
             b.tap(*STORY)
             time.sleep(1.5)
             b.tap(*READ_TO_ME)
@@ -169,13 +176,10 @@ def run_ahead(site_folder: Path, conditions) -> dict:
         network.apply()
         network.watch()
         b.open(site.url)
-        b.wait(lambda: b.js("return !!(window.picturebook && picturebook.ready && "
-                            "picturebook.packs[PICTUREBOOK_PACKS[0].name] === 'in')"),
-               90, "the play button")
+        wait_play_usable(b)
         b.driver.find_element("id", "play").click()
         b.wait_running("SceneMenu", 90)
-        b.wait(lambda: b.js("return (performance.now() - picturebook.startedAt) / 1000")
-               >= MENU_SETTLED, 30, "the menu to settle")
+        wait_menu_settled(b)
         b.tap(*GAMES)
         time.sleep(1.5)
         b.tap(*FIRST_GAME)
