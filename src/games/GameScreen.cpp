@@ -5,6 +5,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "games/ScoreLabel.h"
+#include "scenes/ScreenPictures.h"
 #include "scenes/ScreenRegistry.h"
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
@@ -25,6 +26,10 @@ GameScreen::GameScreen(std::string name, const Setup& setup)
     : Screen(std::move(name)), analyticsName_(setup.analyticsName), gameNumber_(setup.gameNumber),
       timed_(setup.clockSeconds.has_value()), clock_(setup.clockSeconds.value_or(0)),
       score_(setup.score), stars_(setup.stars) {}
+
+ScreenPictures GameScreen::framePictures() {
+    return ScreenPictures().picture(kHomePicture);
+}
 
 bool GameScreen::init() {
     KavroAnalytics::logScreen(analyticsName_);

@@ -14,6 +14,8 @@ class MenuItem;
 class Node;
 } // namespace eng
 
+class ScreenPictures;
+
 // The frame of every game: the home button and the back key that lead to the menu, the
 // theme, a timed game's clock and score on their panels, the end of the game and the
 // hand-over (to the menu, or the result to the result screen). Each game keeps its own
@@ -40,6 +42,9 @@ protected:
     };
 
     GameScreen(std::string name, const Setup& setup);
+
+    // The frame's own pictures (the home button), which each game's list starts with.
+    static ScreenPictures framePictures();
 
     // The screen view: the analytics report, the game's pictures (build) and then the
     // home button, the touch and key listeners, and the opening.

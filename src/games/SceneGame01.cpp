@@ -116,21 +116,11 @@ void SceneGame01::afterClosing() {
 }
 
 std::vector<std::string> SceneGame01::pictures() {
-    return ScreenPictures()
-        .picture("Bintang.png")
-        .picture("ButtonHome.png")
-        .picture("SceneGame01/Background.jpg")
-        .picture("SceneGame01/DressFemale1.png")
-        .picture("SceneGame01/DressFemale2.png")
-        .picture("SceneGame01/DressFemale3.png")
-        .picture("SceneGame01/DressFemale4.png")
-        .picture("SceneGame01/DressFemale5.png")
-        .picture("SceneGame01/DressMale1.png")
-        .picture("SceneGame01/DressMale2.png")
-        .picture("SceneGame01/DressMale3.png")
-        .picture("SceneGame01/DressMale4.png")
-        .picture("SceneGame01/DressMale5.png")
-        .picture("SceneGame01/DressUpCharaFemale.png")
-        .picture("SceneGame01/DressUpCharaMale.png")
-        .picture("crystal.png");
+    constexpr Picture kFixed[] = {kBackground, kManBody, kWomanBody};
+    return framePictures()
+        .pictures(kFixed, nameOf)
+        .numbered(kManOutfits.name, 1, kOutfitCount)
+        .numbered(kWomanOutfits.name, 1, kOutfitCount)
+        .file(kManSparkle.name)
+        .file(kWomanSparkle.name);
 }

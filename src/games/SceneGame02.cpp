@@ -173,13 +173,10 @@ void SceneGame02::updateTimer() {
 }
 
 std::vector<std::string> SceneGame02::pictures() {
-    return ScreenPictures()
-        .picture("ButtonHome.png")
-        .picture("PanelScore.png")
-        .picture("PanelTimer.png")
-        .picture("SceneGame02/Background.jpg")
-        .picture("SceneGame02/Help.png")
-        .picture("SceneGame02/Lulo.png")
-        .picture("SceneGame02/Musuh.png")
-        .picture("SceneGame02/Semak.png");
+    constexpr Picture kFixed[] = {kBackground, kScorePanel, kTimerPanel, kHelp};
+    return framePictures()
+        .pictures(kFixed, nameOf)
+        .picture(kBush)
+        .file(kEnemySheet)
+        .file(kFriendSheet);
 }

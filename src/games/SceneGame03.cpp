@@ -188,19 +188,10 @@ void SceneGame03::endDrag() {
 }
 
 std::vector<std::string> SceneGame03::pictures() {
-    return ScreenPictures()
-        .picture("ButtonHome.png")
-        .picture("SceneGame03/Background.jpg")
-        .picture("SceneGame03/Panel.png")
-        .picture("SceneGame03/Shape1.png")
-        .picture("SceneGame03/Shape2.png")
-        .picture("SceneGame03/Shape3.png")
-        .picture("SceneGame03/Shape4.png")
-        .picture("SceneGame03/Shape5.png")
-        .picture("SceneGame03/Siluet1.png")
-        .picture("SceneGame03/Siluet2.png")
-        .picture("SceneGame03/Siluet3.png")
-        .picture("SceneGame03/Siluet4.png")
-        .picture("SceneGame03/Siluet5.png")
-        .picture("crystal.png");
+    return framePictures()
+        .picture(kBackground.name)
+        .picture(kPanel.name)
+        .numbered(kSilhouetteFile, 1, kShapeCount)
+        .numbered(kShapeFile, 1, kShapeCount)
+        .file(kSparkleTexture);
 }

@@ -108,9 +108,13 @@ constexpr eng::Rect dropRect(int i) {
 constexpr Vec2 slotCentre(int i) {
     return {347 + kSlotStep * static_cast<float>(i), 350};
 }
+// The bars take turns.
+constexpr const char* kBarPictures[] = {
+    "SceneGame04/TebakKataBarHuruf01.png",
+    "SceneGame04/TebakKataBarHuruf02.png",
+};
 const char* barPicture(int i) {
-    return i % 2 == 0 ? "SceneGame04/TebakKataBarHuruf01.png"
-                      : "SceneGame04/TebakKataBarHuruf02.png";
+    return kBarPictures[i % 2];
 }
 
 constexpr float kToSlotTime = 0.2f;
@@ -122,6 +126,7 @@ constexpr const char* kRight = "SceneGame04/Benar.png";
 constexpr const char* kWrong = "SceneGame04/Salah.png";
 constexpr const char* kPlusTen = "SceneGame04/PoinPlus10.png";
 constexpr const char* kMinusTwo = "SceneGame04/PoinMinus2.png";
+constexpr const char* kFeedbackPictures[] = {kRight, kWrong, kPlusTen, kMinusTwo};
 constexpr int kFeedbackZ = 2;
 constexpr int kDraggedZ = 1;
 
@@ -358,53 +363,11 @@ void SceneGame04::sLastTime() {
 }
 
 std::vector<std::string> SceneGame04::pictures() {
-    return ScreenPictures()
-        .picture("ButtonHome.png")
-        .picture("PanelScore.png")
-        .picture("PanelTimer.png")
-        .picture("SceneGame04/Background.jpg")
-        .picture("SceneGame04/Benar.png")
-        .picture("SceneGame04/PoinMinus2.png")
-        .picture("SceneGame04/PoinPlus10.png")
-        .picture("SceneGame04/Salah.png")
-        .picture("SceneGame04/TebakKata01Apel.png")
-        .picture("SceneGame04/TebakKata02Tupai.png")
-        .picture("SceneGame04/TebakKata03Rakun.png")
-        .picture("SceneGame04/TebakKata04Burung.png")
-        .picture("SceneGame04/TebakKata05Jamur.png")
-        .picture("SceneGame04/TebakKata06Mangga.png")
-        .picture("SceneGame04/TebakKata07Anggur.png")
-        .picture("SceneGame04/TebakKata08Kumbang.png")
-        .picture("SceneGame04/TebakKata09Bunglon.png")
-        .picture("SceneGame04/TebakKata10KuraKura.png")
-        .picture("SceneGame04/TebakKataBarHuruf01.png")
-        .picture("SceneGame04/TebakKataBarHuruf02.png")
-        .picture("SceneGame04/TebakKataHurufA.png")
-        .picture("SceneGame04/TebakKataHurufB.png")
-        .picture("SceneGame04/TebakKataHurufC.png")
-        .picture("SceneGame04/TebakKataHurufD.png")
-        .picture("SceneGame04/TebakKataHurufE.png")
-        .picture("SceneGame04/TebakKataHurufF.png")
-        .picture("SceneGame04/TebakKataHurufG.png")
-        .picture("SceneGame04/TebakKataHurufH.png")
-        .picture("SceneGame04/TebakKataHurufI.png")
-        .picture("SceneGame04/TebakKataHurufJ.png")
-        .picture("SceneGame04/TebakKataHurufK.png")
-        .picture("SceneGame04/TebakKataHurufL.png")
-        .picture("SceneGame04/TebakKataHurufM.png")
-        .picture("SceneGame04/TebakKataHurufN.png")
-        .picture("SceneGame04/TebakKataHurufO.png")
-        .picture("SceneGame04/TebakKataHurufP.png")
-        .picture("SceneGame04/TebakKataHurufQ.png")
-        .picture("SceneGame04/TebakKataHurufR.png")
-        .picture("SceneGame04/TebakKataHurufS.png")
-        .picture("SceneGame04/TebakKataHurufSetrip.png")
-        .picture("SceneGame04/TebakKataHurufT.png")
-        .picture("SceneGame04/TebakKataHurufU.png")
-        .picture("SceneGame04/TebakKataHurufV.png")
-        .picture("SceneGame04/TebakKataHurufW.png")
-        .picture("SceneGame04/TebakKataHurufX.png")
-        .picture("SceneGame04/TebakKataHurufY.png")
-        .picture("SceneGame04/TebakKataHurufZ.png")
-        .picture("SceneGame04/TebakKataPanelGambar.png");
+    constexpr Picture kFixed[] = {kBackground, kTimerPanel, kScorePanel, kPicturePanel};
+    return framePictures()
+        .pictures(kFixed, nameOf)
+        .pictures(kBarPictures)
+        .pictures(kWordTable, [](const Word& word) { return word.picture; })
+        .pictures(kTilePictures)
+        .pictures(kFeedbackPictures);
 }

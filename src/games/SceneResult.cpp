@@ -230,21 +230,14 @@ void SceneResult::afterClosing() {
 
 std::vector<std::string> SceneResult::pictures() {
     return ScreenPictures()
-        .picture("BackgroundNotif.jpg")
-        .picture("ButtonPilihanPermainan1.png")
-        .picture("ButtonPilihanPermainan2.png")
-        .picture("ButtonPilihanPermainan3.png")
-        .picture("ButtonPilihanPermainan4.png")
-        .picture("ResultsBintangAbu.png")
-        .picture("ResultsBintangGold.png")
-        .picture("ResultsButtonMainLagi.png")
-        .picture("ResultsButtonMenu.png")
-        .picture("ResultsDialogBox.png")
-        .picture("ResultsHasil1.png")
-        .picture("ResultsHasil2.png")
-        .picture("ResultsHasil3.png")
-        .picture("ResultsHasil4.png")
-        .picture("ResultsHasil5.png")
-        .picture("ResultsPanelSkordanBintang.png")
-        .picture("ResultsTitle.png");
+        .picture(kBackground)
+        .picture(kDialog)
+        .picture(kTitle)
+        .pictures(kGamePictures)
+        .picture(kPanel)
+        .picture(kGreyStar)
+        .picture(kGoldStar)
+        .picture(kPlayAgain)
+        .picture(kMenuButton)
+        .pictures(kMessages);
 }

@@ -34,6 +34,9 @@ struct PlacedPicture {
     const char* name;
     eng::Vec2 place;
 };
+constexpr const char* nameOf(const PlacedPicture& picture) {
+    return picture.name;
+}
 
 // A name format with one number, such as "PersetujuanObject%d.png".
 inline std::string numbered(const char* format, int n) {

@@ -23,6 +23,10 @@ public:
         }
         return *this;
     }
+    // Every bare picture name of a list.
+    template <class Names> ScreenPictures& pictures(const Names& names) {
+        return pictures(names, [](std::string_view name) { return name; });
+    }
     // Every row's own path.
     template <class Rows, class Path> ScreenPictures& files(const Rows& rows, Path path) {
         for (const auto& row : rows) {
