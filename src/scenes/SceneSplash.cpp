@@ -16,26 +16,27 @@ constexpr eng::Rect kEyeClosed{98, 0, 98, 73};
 
 } // namespace
 
+struct SceneSplash::Picture {
+    eng::Sprite* SceneSplash::*field;
+    const char* name; // none: the eye, from its sheet
+    eng::Vec2 position;
+};
+// In drawing order; the maker's splash last, covering the brand scene at first.
+const SceneSplash::Picture SceneSplash::kPictures[] = {
+    {&SceneSplash::background, "LuloBackground.jpg", {512, 384}},
+    {&SceneSplash::glow, "GlowPreviewScene.png", {169, 485}},
+    {&SceneSplash::rope, "LuloTali.png", {170, 568}},
+    {&SceneSplash::star, "LuloBintang.png", {169, 485}},
+    {&SceneSplash::mascot, "LuloChara.png", {279, 474}},
+    {&SceneSplash::eye, nullptr, {250, 521}},
+    {&SceneSplash::title, "LuloTitle.png", {675, 458}},
+    {&SceneSplash::logo, "LogoKavro.png", {958, 710}},
+    {&SceneSplash::notice, "copyright.png", {512, 200}},
+    {&SceneSplash::splashKavro, "SplashKavroWorks.jpg", {512, 384}},
+};
+
 bool SceneSplash::init() {
-    struct Picture {
-        eng::Sprite* SceneSplash::*field;
-        const char* name;
-        eng::Vec2 position;
-    };
-    // In drawing order; the maker's splash last, covering the brand scene at first.
-    const Picture pictures[] = {
-        {&SceneSplash::background, "LuloBackground.jpg", {512, 384}},
-        {&SceneSplash::glow, "GlowPreviewScene.png", {169, 485}},
-        {&SceneSplash::rope, "LuloTali.png", {170, 568}},
-        {&SceneSplash::star, "LuloBintang.png", {169, 485}},
-        {&SceneSplash::mascot, "LuloChara.png", {279, 474}},
-        {&SceneSplash::eye, nullptr, {250, 521}},
-        {&SceneSplash::title, "LuloTitle.png", {675, 458}},
-        {&SceneSplash::logo, "LogoKavro.png", {958, 710}},
-        {&SceneSplash::notice, "copyright.png", {512, 200}},
-        {&SceneSplash::splashKavro, "SplashKavroWorks.jpg", {512, 384}},
-    };
-    for (const Picture& p : pictures) {
+    for (const Picture& p : kPictures) {
         auto sprite =
             p.name ? KavroRes::createSprite(p.name) : eng::Sprite::create(kEyeSheet, kEyeOpen);
         sprite->setPosition(p.position);
@@ -96,14 +97,6 @@ void SceneSplash::changeScene() {
 
 std::vector<std::string> SceneSplash::pictures() {
     return ScreenPictures()
-        .picture("GlowPreviewScene.png")
-        .picture("LogoKavro.png")
-        .picture("LuloBackground.jpg")
-        .picture("LuloBintang.png")
-        .picture("LuloChara.png")
-        .picture("LuloMata.png")
-        .picture("LuloTali.png")
-        .picture("LuloTitle.png")
-        .picture("SplashKavroWorks.jpg")
-        .picture("copyright.png");
+        .pictures(kPictures, [](const Picture& p) { return p.name ? p.name : ""; })
+        .file(kEyeSheet);
 }

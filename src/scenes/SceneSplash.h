@@ -22,6 +22,10 @@ protected:
     bool init() override;
 
 private:
+    // Its pictures, in drawing order, with the field each is kept in.
+    struct Picture;
+    static const Picture kPictures[];
+
     void sLulo();
     void animateTitle();
     void animateGlow();
