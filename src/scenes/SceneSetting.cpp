@@ -19,6 +19,14 @@ namespace {
 constexpr const char* kBadge = "native_data/MoreApps/AdColor.png";
 constexpr float kBadgeScale = 0.65f;
 
+// The fixed pictures in drawing order; the strip behind the links slides in.
+constexpr PlacedPicture kBackdrop[] = {
+    {"BackgroundNotif.jpg", {512, 384}},
+    {"PanelDialog.png", {512, 380}},
+    {"SettingDapatkanSticker.png", {262, 430}},
+};
+constexpr PlacedPicture kButtonStrip{"PanelButtonSetting.png", {-242, 710}};
+
 // Where the badge sits on its button: 5 points beyond the button's top-left or
 // top-right corner.
 enum class Corner { TopLeft, TopRight };
@@ -38,51 +46,38 @@ void pinBadge(MenuItem* button, Corner corner, int z) {
 
 } // namespace
 
+struct SceneSetting::ButtonRow {
+    MenuItem* SceneSetting::*button;
+    const char* picture;
+    void (SceneSetting::*callback)(MenuItem*);
+    Vec2 start;
+};
+using S = SceneSetting;
+// clang-format off
+const SceneSetting::ButtonRow SceneSetting::kButtons[] = {
+    // kept in           picture                          pressed                       starts at
+    {&S::closeButton,    "ButtonClose.png",               &S::ButtonCloseCallback,      {960, 710}},
+    {&S::rateButton,     "ButtonRate.png",                &S::ButtonRateCallback,       {100, 810}},
+    {&S::moreButton,     "ButtonMore.png",                &S::ButtonMoreCallback,       {230, 810}},
+    {&S::mailButton,     "ButtonMail.png",                &S::ButtonMailCallback,       {360, 810}},
+    {&S::facebookButton, "ButtonFacebook.png",            &S::ButtonFacebookCallback,   {490, 810}},
+    {&S::stickerButton,  "SettingButtonUnduhSticker.png", &S::ButtonGetStickerCallback, {262, 210}},
+};
+// clang-format on
+
 bool SceneSetting::init() {
     KavroAnalytics::logScreen("SceneSetting");
     frozen = false;
     exitTarget = 0;
 
-    addPicture(this, "BackgroundNotif.jpg", {512, 384});
-    addPicture(this, "PanelDialog.png", {512, 380});
-    addPicture(this, "SettingDapatkanSticker.png", {262, 430});
-    buttonStrip = addPicture(this, "PanelButtonSetting.png", {-242, 710});
+    for (const PlacedPicture& p : kBackdrop) {
+        addPicture(this, p.name, p.place);
+    }
+    buttonStrip = addPicture(this, kButtonStrip.name, kButtonStrip.place);
 
-    // Menu order: picture, callback, where it starts.
-    const struct {
-        MenuItem* SceneSetting::*button;
-        const char* picture;
-        void (SceneSetting::*callback)(MenuItem*);
-        Vec2 start;
-    } buttons[] = {
-        {&SceneSetting::closeButton,
-         "ButtonClose.png",
-         &SceneSetting::ButtonCloseCallback,
-         {960, 710}},
-        {&SceneSetting::rateButton,
-         "ButtonRate.png",
-         &SceneSetting::ButtonRateCallback,
-         {100, 810}},
-        {&SceneSetting::moreButton,
-         "ButtonMore.png",
-         &SceneSetting::ButtonMoreCallback,
-         {230, 810}},
-        {&SceneSetting::mailButton,
-         "ButtonMail.png",
-         &SceneSetting::ButtonMailCallback,
-         {360, 810}},
-        {&SceneSetting::facebookButton,
-         "ButtonFacebook.png",
-         &SceneSetting::ButtonFacebookCallback,
-         {490, 810}},
-        {&SceneSetting::stickerButton,
-         "SettingButtonUnduhSticker.png",
-         &SceneSetting::ButtonGetStickerCallback,
-         {262, 210}},
-    };
     auto menu = Menu::create();
     menu->setPosition(0, 0);
-    for (const auto& row : buttons) {
+    for (const ButtonRow& row : kButtons) {
         auto callback = row.callback;
         MenuItem* item = menu->addItem(KavroRes::createButton(
             row.picture, [this, callback](MenuItem* sender) { (this->*callback)(sender); }, 0,
@@ -225,15 +220,8 @@ void SceneSetting::onBackKey() {
 
 std::vector<std::string> SceneSetting::pictures() {
     return ScreenPictures()
-        .picture("BackgroundNotif.jpg")
-        .picture("ButtonClose.png")
-        .picture("ButtonFacebook.png")
-        .picture("ButtonMail.png")
-        .picture("ButtonMore.png")
-        .picture("ButtonRate.png")
-        .picture("PanelButtonSetting.png")
-        .picture("PanelDialog.png")
-        .picture("SettingButtonUnduhSticker.png")
-        .picture("SettingDapatkanSticker.png")
-        .file("native_data/MoreApps/AdColor.png");
+        .pictures(kBackdrop, nameOf)
+        .picture(kButtonStrip.name)
+        .pictures(kButtons, [](const ButtonRow& row) { return row.picture; })
+        .file(kBadge);
 }

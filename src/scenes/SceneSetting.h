@@ -45,6 +45,10 @@ protected:
     bool init() override;
 
 private:
+    // Its buttons in menu order: picture, callback, where each starts.
+    struct ButtonRow;
+    static const ButtonRow kButtons[];
+
     void pressLink(eng::MenuItem* sender, void (SceneSetting::*link)());
 
     bool frozen = false;
