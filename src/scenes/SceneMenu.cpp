@@ -27,10 +27,20 @@ namespace {
 
 constexpr int kTitleActionTag = 27;
 
+constexpr const char* kMoreStoriesButton = "native_data/MoreApps/ButtonMoreStories.png";
 // Where the more-stories icon goes, one picture a second, forever.
 constexpr const char* kMoreIcons[] = {"native_data/MoreApps/IconMore2.png",
                                       "native_data/MoreApps/IconMore3.png",
                                       "native_data/MoreApps/IconMore1.png"};
+// The icon starts as the last of the cycle.
+constexpr const char* kFirstMoreIcon = kMoreIcons[2];
+
+// The music toggle's two looks, on and off.
+constexpr const char* kMusicOn = "ButtonMusicOn.png";
+constexpr const char* kMusicOff = "ButtonMusicOff.png";
+// Each of the three panels lies on one of these.
+constexpr const char* kPanelPicture = "BackgroundNotif.jpg";
+constexpr const char* kTitleSpark = "gfx/kristal.png";
 
 // What the menu hands to the result screen for each game, and where it goes.
 struct GameChoice {
@@ -46,6 +56,25 @@ constexpr GameChoice kGames[] = {
 };
 
 } // namespace
+
+struct SceneMenu::PictureRow {
+    Sprite* SceneMenu::*node;
+    const char* picture;
+    Vec2 pos;
+    int tag;
+};
+using M = SceneMenu;
+// clang-format off
+const SceneMenu::PictureRow SceneMenu::kPictures[] = {
+    // kept in             picture                      position     tag
+    {&M::background,       "BackgroundMenu.jpg",        {512, 384},  1},
+    {&M::title,            "Title.png",                 {517, 630},  3},
+    {&M::gamesButton,      "ButtonBermain.png",         {628, 310},  -1},
+    {&M::storyButton,      "ButtonCerita.png",          {400, 310},  -1},
+    {&M::logo,             "LogoLulo.png",              {105, 715},  -1},
+    {&M::parentsButton,    "ButtonKhususOrangTua.png",  {915, 815},  -1},
+};
+// clang-format on
 
 SceneMenu::SceneMenu() : Screen("SceneMenu") {
     MenuHost& host = *this;
@@ -82,12 +111,12 @@ bool SceneMenu::init() {
 // ---- building ----
 
 void SceneMenu::buildMoreStories() {
-    moreStoriesButton = addChild(pictureFromFile("native_data/MoreApps/ButtonMoreStories.png"), 1);
+    moreStoriesButton = addChild(pictureFromFile(kMoreStoriesButton), 1);
     moreStoriesButton->setPosition(100, 110);
     moreStoriesButton->setScale(0);
 
-    moreStoriesIcon = GlobalVar::addChildFromParent(
-        pictureFromFile("native_data/MoreApps/IconMore1.png"), moreStoriesButton, 0, 10);
+    moreStoriesIcon =
+        GlobalVar::addChildFromParent(pictureFromFile(kFirstMoreIcon), moreStoriesButton, 0, 10);
     if (moreStoriesIcon->contentSize().width > 0) {
         moreStoriesIcon->setScale(102.5f / moreStoriesIcon->contentSize().width);
     }
@@ -101,21 +130,7 @@ void SceneMenu::buildMoreStories() {
 }
 
 void SceneMenu::buildMainMenu() {
-    // Children of the layer in drawing order.
-    const struct {
-        Sprite* SceneMenu::*node;
-        const char* picture;
-        Vec2 pos;
-        int tag;
-    } pictures[] = {
-        {&SceneMenu::background, "BackgroundMenu.jpg", {512, 384}, 1},
-        {&SceneMenu::title, "Title.png", {517, 630}, 3},
-        {&SceneMenu::gamesButton, "ButtonBermain.png", {628, 310}, -1},
-        {&SceneMenu::storyButton, "ButtonCerita.png", {400, 310}, -1},
-        {&SceneMenu::logo, "LogoLulo.png", {105, 715}, -1},
-        {&SceneMenu::parentsButton, "ButtonKhususOrangTua.png", {915, 815}, -1},
-    };
-    for (const auto& row : pictures) {
+    for (const PictureRow& row : kPictures) {
         Sprite* node = addChild(KavroRes::createSprite(row.picture), 0, row.tag);
         node->setPosition(row.pos);
         this->*row.node = node;
@@ -131,7 +146,7 @@ void SceneMenu::buildMainMenu() {
         return MenuItem::create(KavroRes::createSprite(name), KavroRes::createSprite(name));
     };
     auto toggle = MenuItemToggle::create([this](MenuItem* sender) { ButtonMusikCallback(sender); },
-                                         state("ButtonMusicOn.png"), state("ButtonMusicOff.png"));
+                                         state(kMusicOn), state(kMusicOff));
     toggle->setSelectedIndex(KavroAudio::isMusicEnabled() ? 0 : 1);
     toggle->setPosition(765, 715);
     toggle->setScale(0);
@@ -147,7 +162,7 @@ void SceneMenu::buildPanels() {
     const float parkedY = 1.5f * Director::instance().designSize().height;
     std::array<Sprite*, 3> panels{};
     for (Sprite*& panel : panels) {
-        panel = addChild(KavroRes::createSprite("BackgroundNotif.jpg"), 2);
+        panel = addChild(KavroRes::createSprite(kPanelPicture), 2);
         panel->setPosition(512, parkedY);
     }
     gameChooserPanel->build(panels[0]);
@@ -203,7 +218,7 @@ void SceneMenu::playAnimTitle() {
 void SceneMenu::startTitleBurst() {
     auto burst = ParticleSystem::createExplosion();
     burst->setTotalParticles(100);
-    burst->setTexture("gfx/kristal.png");
+    burst->setTexture(kTitleSpark);
     burst->setDuration(0.5f);
     burst->setBlendAdditive(true);
     burst->setStartSpin(360);
@@ -448,44 +463,14 @@ void SceneMenu::onBackKey() {
 
 std::vector<std::string> SceneMenu::pictures() {
     return ScreenPictures()
-        .picture("BackgroundMenu.jpg")
-        .picture("BackgroundNotif.jpg")
-        .picture("ButtonBacaSendiri.png")
-        .picture("ButtonBermain.png")
-        .picture("ButtonCerita.png")
-        .picture("ButtonClose.png")
-        .picture("ButtonKeluar.png")
-        .picture("ButtonKhususOrangTua.png")
-        .picture("ButtonMusicOff.png")
-        .picture("ButtonMusicOn.png")
-        .picture("ButtonOtomatis.png")
-        .picture("ButtonPilihanPermainan1.png")
-        .picture("ButtonPilihanPermainan2.png")
-        .picture("ButtonPilihanPermainan3.png")
-        .picture("ButtonPilihanPermainan4.png")
-        .picture("ButtonReview.png")
-        .picture("GlowPreviewScene.png")
-        .picture("LogoLulo.png")
-        .picture("PanelButtonSetting.png")
-        .picture("PanelDialog.png")
-        .picture("PanelPilihHalaman.png")
-        .picture("PreviewScene1.jpg")
-        .picture("PreviewScene2.jpg")
-        .picture("PreviewScene3.jpg")
-        .picture("PreviewScene4.jpg")
-        .picture("PreviewScene5.jpg")
-        .picture("PreviewScene6.jpg")
-        .picture("PreviewScene7.jpg")
-        .picture("PreviewScene8.jpg")
-        .picture("PreviewScene9.jpg")
-        .picture("TeksReview.png")
-        .picture("Title.png")
-        .picture("TitlePilihHalaman.png")
-        .picture("TitlePilihPermainan.png")
-        .picture("kristal.png")
-        .file("native_data/MoreApps/AdColor.png")
-        .file("native_data/MoreApps/ButtonMoreStories.png")
-        .file("native_data/MoreApps/IconMore1.png")
-        .file("native_data/MoreApps/IconMore2.png")
-        .file("native_data/MoreApps/IconMore3.png");
+        .file(kMoreStoriesButton)
+        .files(kMoreIcons, [](const char* icon) { return icon; })
+        .pictures(kPictures, [](const PictureRow& row) { return row.picture; })
+        .picture(kMusicOn)
+        .picture(kMusicOff)
+        .picture(kPanelPicture)
+        .with(MenuGameChooser::pictures())
+        .with(MenuPageChooser::pictures())
+        .with(MenuExitDialog::pictures())
+        .file(kTitleSpark);
 }

@@ -57,6 +57,10 @@ protected:
     bool init() override;
 
 private:
+    // The menu layer's own pictures in drawing order, with the field and tag of each.
+    struct PictureRow;
+    static const PictureRow kPictures[];
+
     // ---- what the panels ask (MenuHost) ----
     void openPanel(MenuPanel panel) override;
     void showMainMenu() override;

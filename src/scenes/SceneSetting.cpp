@@ -71,9 +71,9 @@ bool SceneSetting::init() {
     exitTarget = 0;
 
     for (const PlacedPicture& p : kBackdrop) {
-        addPicture(this, p.name, p.place);
+        addPicture(this, p);
     }
-    buttonStrip = addPicture(this, kButtonStrip.name, kButtonStrip.place);
+    buttonStrip = addPicture(this, kButtonStrip);
 
     auto menu = Menu::create();
     menu->setPosition(0, 0);

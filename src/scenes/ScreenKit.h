@@ -38,6 +38,10 @@ constexpr const char* nameOf(const PlacedPicture& picture) {
     return picture.name;
 }
 
+inline eng::Sprite* addPicture(eng::Node* parent, const PlacedPicture& picture, int z = 0) {
+    return addPicture(parent, picture.name, picture.place, z);
+}
+
 // A name format with one number, such as "PersetujuanObject%d.png".
 inline std::string numbered(const char* format, int n) {
     char buffer[128];

@@ -2,6 +2,9 @@
 
 #include "scenes/menu/MenuPanel.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class Sprite;
 }
@@ -12,6 +15,8 @@ class MenuExitDialog : public MenuPanelPiece {
 public:
     using MenuPanelPiece::MenuPanelPiece;
 
+    // The pictures it puts on its panel (ScreenPictures).
+    static std::vector<std::string> pictures();
     void build(eng::Sprite* panel);
     void open() override;
     // Whether the dialog is still moving (the back key waits for it).

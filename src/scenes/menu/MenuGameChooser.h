@@ -2,6 +2,9 @@
 
 #include "scenes/menu/MenuPanel.h"
 
+#include <string>
+#include <vector>
+
 #include <array>
 
 namespace eng {
@@ -13,6 +16,8 @@ class MenuGameChooser : public MenuPanelPiece {
 public:
     using MenuPanelPiece::MenuPanelPiece;
 
+    // The pictures it puts on its panel (ScreenPictures).
+    static std::vector<std::string> pictures();
     // Its pictures on the panel the menu made for it.
     void build(eng::Sprite* panel);
     void open() override;

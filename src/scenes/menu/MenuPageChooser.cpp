@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "scenes/Screen.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ScreenPictures.h"
 #include "scenes/menu/MenuHost.h"
 #include "shared/CustomVar.h"
 #include "shared/KavroAudio.h"
@@ -14,27 +15,39 @@ namespace {
 // The page previews: a 3 x 3 grid, pages 1 to 3 in the top row.
 constexpr float kPreviewX[] = {232, 512, 792};
 constexpr float kPreviewY[] = {545, 385, 225};
+constexpr const char* kPreviewFile = "gfx/PreviewScene%d.jpg";
+
+constexpr PlacedPicture kPanel{"PanelPilihHalaman.png", {512, 384}};
+constexpr PlacedPicture kHeading{"TitlePilihHalaman.png", {512, 705}};
+constexpr PlacedPicture kClose{"ButtonClose.png", {970, 714}};
+constexpr PlacedPicture kGlow{"GlowPreviewScene.png", {232, 545}};
+constexpr PlacedPicture kAutoRead{"ButtonOtomatis.png", {292, 80}};
+constexpr PlacedPicture kSelfRead{"ButtonBacaSendiri.png", {732, 80}};
 
 } // namespace
 
 void MenuPageChooser::build(Sprite* panel) {
     pageChooser = panel;
-    addPicture(pageChooser, "PanelPilihHalaman.png", {512, 384});
-    pageHeading = addPicture(pageChooser, "TitlePilihHalaman.png", {512, 705});
+    addPicture(pageChooser, kPanel);
+    pageHeading = addPicture(pageChooser, kHeading);
     pageHeading->setScaleX(0);
-    pageClose = addPicture(pageChooser, "ButtonClose.png", {970, 714});
+    pageClose = addPicture(pageChooser, kClose);
     for (Sprite*& glow : glows) {
-        glow = addPicture(pageChooser, "GlowPreviewScene.png", {232, 545});
+        glow = addPicture(pageChooser, kGlow);
     }
-    autoReadButton = addPicture(pageChooser, "ButtonOtomatis.png", {292, 80});
+    autoReadButton = addPicture(pageChooser, kAutoRead);
     autoReadButton->setOpacity(0);
-    selfReadButton = addPicture(pageChooser, "ButtonBacaSendiri.png", {732, 80});
+    selfReadButton = addPicture(pageChooser, kSelfRead);
     selfReadButton->setOpacity(0);
     for (int i = 0; i < CustomVar::numScene && i < static_cast<int>(previews.size()); ++i) {
-        previews[i] =
-            addPicture(pageChooser, pictureFromFile(numbered("gfx/PreviewScene%d.jpg", i + 1)),
-                       {kPreviewX[i % 3], kPreviewY[i / 3]});
+        previews[i] = addPicture(pageChooser, pictureFromFile(numbered(kPreviewFile, i + 1)),
+                                 {kPreviewX[i % 3], kPreviewY[i / 3]});
     }
+}
+
+std::vector<std::string> MenuPageChooser::pictures() {
+    constexpr PlacedPicture kPlaced[] = {kPanel, kHeading, kClose, kGlow, kAutoRead, kSelfRead};
+    return ScreenPictures().pictures(kPlaced, nameOf).numbered(kPreviewFile, 1, kPreviews);
 }
 
 void MenuPageChooser::startGlows(int selected) {

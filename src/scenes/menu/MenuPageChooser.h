@@ -2,6 +2,9 @@
 
 #include "scenes/menu/MenuPanel.h"
 
+#include <string>
+#include <vector>
+
 #include <array>
 
 namespace eng {
@@ -14,6 +17,8 @@ class MenuPageChooser : public MenuPanelPiece {
 public:
     using MenuPanelPiece::MenuPanelPiece;
 
+    // The pictures it puts on its panel (ScreenPictures).
+    static std::vector<std::string> pictures();
     void build(eng::Sprite* panel);
     void open() override;
     // Back key: the panel goes; the reading buttons stay as they are.
@@ -37,5 +42,6 @@ private:
     std::array<eng::Sprite*, 2> glows{};
     eng::Sprite* autoReadButton = nullptr;
     eng::Sprite* selfReadButton = nullptr;
-    std::array<eng::Sprite*, 9> previews{};
+    static constexpr int kPreviews = 9;
+    std::array<eng::Sprite*, kPreviews> previews{};
 };
