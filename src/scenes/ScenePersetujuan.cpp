@@ -9,7 +9,6 @@
 #include "shared/GlobalVar.h"
 #include "shared/KavroAnalytics.h"
 #include "shared/KavroAudio.h"
-#include "shared/KavroRes.h"
 
 #include <string>
 
@@ -17,6 +16,21 @@ using namespace eng;
 
 namespace {
 
+// The fixed pictures in drawing order, then the title, which drops in.
+constexpr PlacedPicture kBackdrop[] = {
+    {"BackgroundNotif.jpg", {512, 384}},
+    {"PanelDialog.png", {512, 384}},
+    {"PersetujuanPanelGambar.png", {512, 430}},
+};
+constexpr PlacedPicture kTitle{"PersetujuanTitle.png", {512, 795}};
+constexpr PlacedPicture kCloseButton{"ButtonClose.png", {970, 714}};
+constexpr PlacedPicture kUndoButton{"PersetujuanButtonUndo.png", {885, 425}};
+constexpr PlacedPicture kOpenButton{"PersetujuanButtonBuka.png", {512, 250}};
+
+// Thing n's text, its choice button and its picture in a slot.
+constexpr const char* kTextFile = "gfx/PersetujuanTeks%d.png";
+constexpr const char* kChoiceFile = "gfx/PersetujuanPilihan%d.png";
+constexpr const char* kObjectFile = "gfx/PersetujuanObject%d.png";
 
 // Answer slots and, above each, the text picture that names what it must receive.
 constexpr Vec2 kSlotPositions[] = {{292, 430}, {512, 430}, {732, 430}};
@@ -47,26 +61,25 @@ bool ScenePersetujuan::init() {
     exitTarget = kToMenu;
     drawChallenge();
 
-    addPicture(this, "BackgroundNotif.jpg", {512, 384});
-    addPicture(this, "PanelDialog.png", {512, 384});
-    addPicture(this, "PersetujuanPanelGambar.png", {512, 430});
-    title = addPicture(this, "PersetujuanTitle.png", {512, 795});
+    for (const PlacedPicture& p : kBackdrop) {
+        addPicture(this, p);
+    }
+    title = addPicture(this, kTitle);
     for (int i = 0; i < kSlots; ++i) {
         slots[i] = addPicture(this, Sprite::create(), kSlotPositions[i]);
         slots[i]->setVisible(false);
         texts[i] =
-            addPicture(this, pictureFromFile(numbered("gfx/PersetujuanTeks%d.png", challenge[i])),
-                       kTextPositions[i]);
+            addPicture(this, pictureFromFile(numbered(kTextFile, challenge[i])), kTextPositions[i]);
         texts[i]->setScale(0);
     }
-    closeButton = addPicture(this, "ButtonClose.png", {970, 714});
-    undoButton = addPicture(this, "PersetujuanButtonUndo.png", {885, 425});
+    closeButton = addPicture(this, kCloseButton);
+    undoButton = addPicture(this, kUndoButton);
     hideButton(undoButton);
-    openButton = addPicture(this, "PersetujuanButtonBuka.png", {512, 250});
+    openButton = addPicture(this, kOpenButton);
     hideButton(openButton);
     for (int n = 1; n <= kThings; ++n) {
         choices[n - 1] =
-            addPicture(this, numbered("PersetujuanPilihan%d.png", n), kChoicePositions[n - 1]);
+            addPicture(this, pictureFromFile(numbered(kChoiceFile, n)), kChoicePositions[n - 1]);
     }
 
     registerTouch();
@@ -161,7 +174,7 @@ void ScenePersetujuan::chooseThing(int n) {
     Sprite* slot = slots[answerCount];
     slot->setVisible(true);
     ++answerCount;
-    KavroRes::initSprite(slot, numbered("PersetujuanObject%d.png", lastChoice));
+    slot->initWithFile(numbered(kObjectFile, lastChoice));
     cek();
     choiceArmed[n - 1] = true;
 }
@@ -265,27 +278,12 @@ void ScenePersetujuan::onBackKey() {
 }
 
 std::vector<std::string> ScenePersetujuan::pictures() {
+    constexpr PlacedPicture kButtons[] = {kCloseButton, kUndoButton, kOpenButton};
     return ScreenPictures()
-        .picture("BackgroundNotif.jpg")
-        .picture("ButtonClose.png")
-        .picture("PanelDialog.png")
-        .picture("PersetujuanButtonBuka.png")
-        .picture("PersetujuanButtonUndo.png")
-        .picture("PersetujuanObject1.png")
-        .picture("PersetujuanObject2.png")
-        .picture("PersetujuanObject3.png")
-        .picture("PersetujuanObject4.png")
-        .picture("PersetujuanObject5.png")
-        .picture("PersetujuanPanelGambar.png")
-        .picture("PersetujuanPilihan1.png")
-        .picture("PersetujuanPilihan2.png")
-        .picture("PersetujuanPilihan3.png")
-        .picture("PersetujuanPilihan4.png")
-        .picture("PersetujuanPilihan5.png")
-        .picture("PersetujuanTeks1.png")
-        .picture("PersetujuanTeks2.png")
-        .picture("PersetujuanTeks3.png")
-        .picture("PersetujuanTeks4.png")
-        .picture("PersetujuanTeks5.png")
-        .picture("PersetujuanTitle.png");
+        .pictures(kBackdrop, nameOf)
+        .picture(kTitle.name)
+        .numbered(kTextFile, 1, kThings)
+        .pictures(kButtons, nameOf)
+        .numbered(kChoiceFile, 1, kThings)
+        .numbered(kObjectFile, 1, kThings);
 }
