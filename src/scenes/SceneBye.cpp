@@ -9,12 +9,23 @@
 
 using namespace eng;
 
+namespace {
+
+constexpr PlacedPicture kBackground{"BackgroundNotif.jpg", {512, 384}};
+constexpr PlacedPicture kMascot{"LuloChara.png", {512, 384}};
+// The eyes ride on the mascot, in its own coordinates, so they grow with it: the open eye
+// of their sheet.
+constexpr const char* kEyeSheet = "gfx/LuloMata.png";
+constexpr Rect kEyeOpen{0, 0, 98, 73};
+constexpr Vec2 kEyePlace{160, 230};
+
+} // namespace
+
 bool SceneBye::init() {
-    addPicture(this, "BackgroundNotif.jpg", {512, 384});
-    mascot = addPicture(this, "LuloChara.png", {512, 384});
+    addPicture(this, kBackground);
+    mascot = addPicture(this, kMascot);
     mascot->setScale(0);
-    // The eyes ride on the mascot, in its own coordinates, so they grow with it.
-    addPicture(mascot, Sprite::create("gfx/LuloMata.png", {0, 0, 98, 73}), {160, 230});
+    addPicture(mascot, Sprite::create(kEyeSheet, kEyeOpen), kEyePlace);
 
     // Every touch is taken and ignored; every key, the back key included, is ignored.
     registerTouch();
@@ -39,8 +50,5 @@ void SceneBye::exitApp() {
 }
 
 std::vector<std::string> SceneBye::pictures() {
-    return ScreenPictures()
-        .picture("BackgroundNotif.jpg")
-        .picture("LuloChara.png")
-        .picture("LuloMata.png");
+    return ScreenPictures().picture(kBackground.name).picture(kMascot.name).file(kEyeSheet);
 }

@@ -13,13 +13,19 @@ using namespace eng;
 
 namespace {
 constexpr const char* kSong = "sfx/tamat";
+constexpr PlacedPicture kPictures[] = {
+    {"BackgroundNotif.jpg", {512, 384}},
+    {"DialogTamat.png", {512, 440}},
+};
+constexpr PlacedPicture kCloseButton{"ButtonClose.png", {970, 714}};
 } // namespace
 
 bool SceneTamat::init() {
     KavroAnalytics::logScreen("SceneTamat");
-    addPicture(this, "BackgroundNotif.jpg", {512, 384});
-    addPicture(this, "DialogTamat.png", {512, 440});
-    closeButton = addPicture(this, "ButtonClose.png", {970, 714});
+    for (const PlacedPicture& p : kPictures) {
+        addPicture(this, p);
+    }
+    closeButton = addPicture(this, kCloseButton);
 
     registerTouch();
     registerKeys();
@@ -80,8 +86,5 @@ void SceneTamat::onBackKey() {
 }
 
 std::vector<std::string> SceneTamat::pictures() {
-    return ScreenPictures()
-        .picture("BackgroundNotif.jpg")
-        .picture("ButtonClose.png")
-        .picture("DialogTamat.png");
+    return ScreenPictures().pictures(kPictures, nameOf).picture(kCloseButton.name);
 }
