@@ -27,7 +27,10 @@ done
 display=":$(cat "$work/display")"
 
 # The sound goes to SDL's dummy device: it is mixed as it would be, and heard by nobody.
+# Mesa gets an empty shader cache of its own, so that every run draws as a user's first
+# run does: each shader the driver needs is compiled then, none comes from an earlier run.
 DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work" \
+  MESA_SHADER_CACHE_DIR="$work/shader-cache" \
   "$build/picturebook" --script "$script" --frame-log "$work/frames.log" "$@" \
   2>"$work/stderr.log" &
 book=$!
