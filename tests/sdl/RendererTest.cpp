@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -438,6 +439,64 @@ TEST_F(TextTest, AFifoInPlaceOfAFontIsRefusedWithOneError) {
 } // namespace
 
 namespace {
+
+// What SDL keeps between draws, which a new window renderer must have as SDL made it.
+struct SdlDrawState {
+    SDL_Texture* target = nullptr;
+    Rgba colour;
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    std::array<int, 4> viewport{};
+    bool clipped = false;
+    float scaleX = 0, scaleY = 0;
+    bool operator==(const SdlDrawState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SdlDrawState& s) {
+    return os << "target " << s.target << ", colour " << s.colour << ", blend " << s.blend
+              << ", viewport " << s.viewport[0] << " " << s.viewport[1] << " " << s.viewport[2]
+              << " " << s.viewport[3] << ", clipped " << s.clipped << ", scale " << s.scaleX << " "
+              << s.scaleY;
+}
+
+SdlDrawState drawState(SDL_Renderer* r) {
+    SdlDrawState s;
+    s.target = SDL_GetRenderTarget(r);
+    SDL_GetRenderDrawColor(r, &s.colour.r, &s.colour.g, &s.colour.b, &s.colour.a);
+    SDL_GetRenderDrawBlendMode(r, &s.blend);
+    SDL_Rect v{};
+    SDL_RenderGetViewport(r, &v);
+    s.viewport = {v.x, v.y, v.w, v.h};
+    s.clipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+    SDL_RenderGetScale(r, &s.scaleX, &s.scaleY);
+    return s;
+}
+
+// The window renderer draws every state once when it is made (so that a GL driver builds
+// its shaders then): out of sight, and leaving SDL's state as on a renderer just made.
+TEST(WindowRenderer, WarmsUpOutOfSightAndLeavesTheDrawStateAsItWas) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    sdltest::TempDir dir;
+    {
+        eng::sdl::WindowPtr plainWindow(SDL_CreateWindow("plain", 0, 0, 320, 240, 0));
+        eng::sdl::WindowPtr window(SDL_CreateWindow("warmed", 0, 0, 320, 240, 0));
+        ASSERT_NE(plainWindow, nullptr);
+        ASSERT_NE(window, nullptr);
+        const eng::sdl::RendererPtr plain(
+            SDL_CreateRenderer(plainWindow.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_NE(plain, nullptr) << SDL_GetError();
+        auto r = SdlRenderer::forWindow(window.get(), dir.path().string(), {false, true});
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(drawState(r->sdlRenderer()), drawState(plain.get()));
+        // Nothing drawn is left in the window, least of all in the corner drawn into.
+        ASSERT_TRUE(r->saveScreenshot(dir.file("made.png")));
+        const sdltest::Picture p(dir.file("made.png"));
+        ASSERT_EQ(p.height(), 240);
+        for (const auto& [x, y] : {std::pair{0, 239}, {1, 238}}) {
+            EXPECT_TRUE(near(p.at(x, y), {0, 0, 0, 255})) << x << ", " << y << ": " << p.at(x, y);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 // The window renderer (OpenGL where there is one) under a real display: the same picture
 // as offscreen. Skipped without a display.

@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/backends/sdl/DrawStateWarmUp.h"
 #include "engine/core/Director.h"
 #include "engine/services/Log.h"
 
@@ -206,13 +207,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
     if (!r->init(std::move(sdl))) {
         return nullptr;
     }
-    // The first transition's render target is made (and its memory touched) now, not on
-    // the frame that transition starts: it is costly in software GL.
-    if (const TextureId warm = r->createTarget(); warm != kNoTexture) {
-        r->setTarget(warm);
-        r->setTarget(kNoTexture);
-        r->destroyTexture(warm);
-    }
+    // The driver's shader variants, and the first transition's render target, are made now
+    // rather than on the first screen change.
+    warmUpDrawStates(*r);
     return r;
 }
 
