@@ -422,14 +422,14 @@
   // starts. A pack that a waiting screen needs goes before the rest of the order.
   var programIn = null;
   var programArrived = new Promise(function (resolve) { programIn = resolve; });
+  var packNamed = {};
+  packs.forEach(function (pack) { packNamed[pack.name] = pack; });
   var fetched = {};  // pack name -> its fetch has begun
   var wanted = [];   // packs of waiting screens, first asked first
   function nextPack() {
     var named = wanted.concat(packs.map(function (pack) { return pack.name; }));
-    for (var i = 0; i < named.length; ++i) {
-      if (!fetched[named[i]]) return packs.find(function (pack) { return pack.name === named[i]; });
-    }
-    return null;
+    var next = named.find(function (name) { return !fetched[name]; });
+    return next ? packNamed[next] : null;
   }
   function fetchPacks(nth) {
     var gate = nth === 0 ? Promise.resolve()
@@ -448,8 +448,7 @@
   var waiting = {};  // screen -> when it began to wait
   page.screenArrived = function (screen) {
     var missing = (screens[screen] || []).filter(function (name) {
-      return name in page.packs ? page.packs[name] !== 'in'
-                                : packs.some(function (pack) { return pack.name === name; });
+      return name in packNamed && page.packs[name] !== 'in';
     });
     var now = performance.now() / 1000;
     if (!missing.length) {
@@ -489,7 +488,8 @@
 
   // The program and the first pack once the cover's title is painted: on a slow line the
   // cover comes first, and the program's start does not hold back its first paint. A tab
-  // opened in the background paints nothing: the timer starts them there.
+  // opened in the background paints nothing: the timer starts them there. A browser that
+  // reports no largest paint starts them after its first frame.
   var loading = false;
   function startLoading() {
     if (loading) return;
@@ -497,13 +497,14 @@
     fetchPacks(0);
     body.appendChild(script);
   }
-  try {
+  var paints = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes || [];
+  if (paints.indexOf('largest-contentful-paint') >= 0) {
     new PerformanceObserver(function (list) {
       list.getEntries().forEach(function (entry) {
         if (entry.element && entry.element.id === 'cover-title') setTimeout(startLoading, 0);
       });
     }).observe({ type: 'largest-contentful-paint', buffered: true });
-  } catch (e) {
+  } else {
     requestAnimationFrame(function () { requestAnimationFrame(startLoading); });
   }
   setTimeout(startLoading, 1000);
